@@ -1,0 +1,23 @@
+#include <QApplication>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/qt/qt_host.h"
+#include "shell/startup.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZARVELLO"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The program file is the real path of the running executable, resolved once.
+    std::error_code ec;
+    auto programFile = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec)
+        programFile = std::filesystem::absolute(argv[0]);
+
+    platform::qt::QtHost host;
+    return shell::runProgram(host, programFile);
+}

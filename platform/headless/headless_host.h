@@ -1,0 +1,92 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_dialog.h"
+#include "platform/headless/headless_main_window.h"
+#include "platform/host.h"
+
+namespace platform::headless {
+
+struct ShownMessage {
+    MessageBoxRequest request;
+    Button answer = Button::Ok;
+};
+
+struct HelpCall {
+    std::filesystem::path file;
+    int context = -1;   // -1: contents; -2: quit
+};
+
+// A host for tests. Dialogs run their scripts, message boxes take scripted answers,
+// everything shown is recorded.
+class HeadlessHost : public Host {
+public:
+    using DialogScript = std::function<void(HeadlessDialog&)>;
+    using MainScript = std::function<void(HeadlessMainWindow&)>;
+
+    HeadlessHost();
+
+    // The next run of the dialog named so runs this script after its Init. A dialog still
+    // open after its script (or without one) gets a Close; one that ignores it ends with -1
+    // and is listed in stuckDialogs().
+    void onDialog(std::string_view name, DialogScript script);
+    // The next box with this message number is answered so; boxes without a scripted
+    // answer get OK (information and warnings) or Cancel/No (questions, listed in
+    // unansweredQuestions()).
+    void answer(int messageId, Button button);
+    // Runs on the main window after start-up, in place of the user's session.
+    void setMainScript(MainScript script);
+
+    void setToday(store::Date today) { m_today = today; }
+    void setScreenHeight(int height) { m_screenHeight = height; }
+    void setHelpAvailable(bool available) { m_helpAvailable = available; }
+    void setProgramsStart(bool start) { m_programsStart = start; }
+
+    const std::vector<ShownMessage>& messages() const { return m_messages; }
+    std::vector<int> messageIds() const;
+    const std::vector<std::string>& dialogsRun() const { return m_dialogsRun; }
+    const std::vector<std::string>& stuckDialogs() const { return m_stuck; }
+    const std::vector<int>& unansweredQuestions() const { return m_unanswered; }
+    const std::vector<HelpCall>& helpCalls() const { return m_helpCalls; }
+    const std::vector<std::vector<std::string>>& programsStarted() const { return m_programs; }
+    HeadlessMainWindow* mainWindow() { return m_mainWindow.get(); }
+    // The dialog that runs now (innermost), or nullptr.
+    HeadlessDialog* activeDialog() { return m_open.empty() ? nullptr : m_open.back(); }
+    void clearMessages() { m_messages.clear(); }
+
+    // --- Host
+    int runMainWindow(const MainWindowSpec& spec, WindowProcedure& procedure) override;
+    int runDialog(const DialogTemplate& dialog, const DialogProc& procedure) override;
+    Button messageBox(const MessageBoxRequest& request) override;
+    bool helpContents(const std::filesystem::path& helpFile) override;
+    bool helpContext(const std::filesystem::path& helpFile, int context) override;
+    void helpQuit() override;
+    bool startProgram(const std::vector<std::string>& argv) override;
+    store::Date today() const override { return m_today; }
+    int screenHeight() const override { return m_screenHeight; }
+
+private:
+    std::map<std::string, std::deque<DialogScript>, std::less<>> m_dialogScripts;
+    std::map<int, std::deque<Button>> m_answers;
+    MainScript m_mainScript;
+    std::unique_ptr<HeadlessMainWindow> m_mainWindow;
+    std::vector<HeadlessDialog*> m_open;
+    std::vector<ShownMessage> m_messages;
+    std::vector<std::string> m_dialogsRun;
+    std::vector<std::string> m_stuck;
+    std::vector<int> m_unanswered;
+    std::vector<HelpCall> m_helpCalls;
+    std::vector<std::vector<std::string>> m_programs;
+    store::Date m_today{16, 12, 2026};
+    int m_screenHeight = 768;
+    bool m_helpAvailable = true;
+    bool m_programsStart = true;
+};
+
+}  // namespace platform::headless

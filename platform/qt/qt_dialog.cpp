@@ -1,0 +1,588 @@
+#include "platform/qt/qt_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QValidator>
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/qt/qt_surface.h"
+#include "store/cp1252.h"
+
+namespace platform::qt {
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string toUtf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+QRect pixelRect(const Rect& dialogUnits)
+{
+    const Rect r = toPixels(dialogUnits);
+    return QRect(r.left, r.top, r.width(), r.height());
+}
+
+// Static texts show their mnemonic without the '&' ("&&" is a literal '&').
+QString labelText(std::string_view text)
+{
+    QString out;
+    const QString in = fromUtf8(text);
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] == '&') {
+            if (i + 1 < in.size() && in[i + 1] == '&')
+                out += '&', ++i;
+            continue;
+        }
+        out += in[i];
+    }
+    return out;
+}
+
+bool representable(const QString& text)
+{
+    for (const QChar c : text)
+        if (!store::isCp1252Representable(c.unicode()))
+            return false;
+    return true;
+}
+
+// Typing and pasting stop at the limit and refuse what the record files cannot hold.
+// Text the program sets is not checked; shortening an over-long one is allowed.
+class TypingValidator : public QValidator {
+public:
+    TypingValidator(QLineEdit* edit, const int* limit) : QValidator(edit), m_edit(edit), m_limit(limit) {}
+    State validate(QString& input, int&) const override
+    {
+        if (!representable(input))
+            return Invalid;
+        if (*m_limit > 0 && input.size() > *m_limit && input.size() >= m_edit->text().size())
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* m_edit;
+    const int* m_limit;
+};
+
+// Draws list lines whose columns are separated by tabs at fixed tab stops.
+class TabStopDelegate : public QStyledItemDelegate {
+public:
+    TabStopDelegate(std::vector<int> stops, QObject* parent) : QStyledItemDelegate(parent)
+    {
+        for (const int du : stops)
+            m_stops.push_back(du * kPixelsPerDialogUnit);
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        painter->save();
+        painter->setPen(opt.state & QStyle::State_Selected ? opt.palette.highlightedText().color()
+                                                           : opt.palette.text().color());
+        const QFontMetrics fm(opt.font);
+        const QStringList parts = text.split('\t');
+        int x = opt.rect.left() + 2;
+        std::size_t stop = 0;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0) {
+                const int relative = x - opt.rect.left();
+                while (stop < m_stops.size() && m_stops[stop] <= relative)
+                    ++stop;
+                x = opt.rect.left() + (stop < m_stops.size() ? m_stops[stop] : relative + 32);
+            }
+            painter->drawText(QPoint(x, opt.rect.top() + (opt.rect.height() + fm.ascent() - fm.descent()) / 2),
+                              parts[i]);
+            x += fm.horizontalAdvance(parts[i]);
+        }
+        painter->restore();
+    }
+
+private:
+    std::vector<int> m_stops;
+};
+
+}  // namespace
+
+QtDialog::QtDialog(const DialogTemplate& dialog, DialogProc procedure, QWidget* parent)
+    : QDialog(parent), m_template(dialog), m_procedure(std::move(procedure))
+{
+    setWindowTitle(fromUtf8(dialog.caption));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    setFixedSize(dialog.width * kPixelsPerDialogUnit, dialog.height * kPixelsPerDialogUnit);
+    build();
+}
+
+void QtDialog::build()
+{
+    for (const auto& def : m_template.controls) {
+        QWidget* widget = makeControl(def);
+        widget->setGeometry(pixelRect(def.rect));
+        widget->setEnabled((def.style & kInitiallyDisabled) == 0);
+        widget->setVisible((def.style & kInitiallyHidden) == 0);
+        if (def.id < 0)
+            continue;
+        auto& c = m_controls[def.id];
+        c = {&def, widget, def.limit};
+        // Map nodes stay put, so the validator can read the limit where setLimit keeps it.
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            edit->setValidator(new TypingValidator(edit, &c.limit));
+    }
+}
+
+QWidget* QtDialog::makeControl(const ControlTemplate& def)
+{
+    const ControlId id = def.id;
+    switch (def.kind) {
+    case ControlKind::Static:
+    case ControlKind::StaticRight: {
+        auto* label = new QLabel(labelText(def.text), this);
+        label->setAlignment((def.kind == ControlKind::StaticRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        label->setWordWrap(true);
+        return label;
+    }
+    case ControlKind::Edit:
+    case ControlKind::MaskedEdit: {
+        auto* edit = new QLineEdit(fromUtf8(def.text), this);
+        if (def.kind == ControlKind::MaskedEdit)
+            edit->setEchoMode(QLineEdit::Password);
+        edit->setReadOnly(def.style & kReadOnly);
+        connect(edit, &QLineEdit::textEdited, this, [this, id] { send(EventKind::Command, id, Notify::EditChange); });
+        return edit;
+    }
+    case ControlKind::MultiLineEdit: {
+        auto* edit = new QPlainTextEdit(fromUtf8(def.text), this);
+        edit->setReadOnly(def.style & kReadOnly);
+        edit->setProperty("accepted", edit->toPlainText());
+        connect(edit, &QPlainTextEdit::textChanged, this, [this, id, edit] {
+            const QString now = edit->toPlainText();
+            const QString before = edit->property("accepted").toString();
+            const int limit = m_controls[id].limit;
+            if (!representable(now) || (limit > 0 && now.size() > limit && now.size() > before.size())) {
+                const QSignalBlocker block(edit);
+                edit->setPlainText(before);
+                edit->moveCursor(QTextCursor::End);
+                return;
+            }
+            edit->setProperty("accepted", now);
+            send(EventKind::Command, id, Notify::EditChange);
+        });
+        return edit;
+    }
+    case ControlKind::PushButton:
+    case ControlKind::DefaultButton: {
+        auto* button = new QPushButton(fromUtf8(def.text), this);
+        button->setAutoDefault(false);
+        button->setDefault(def.kind == ControlKind::DefaultButton);
+        connect(button, &QPushButton::clicked, this, [this, id] { send(EventKind::Command, id); });
+        return button;
+    }
+    case ControlKind::Radio: {
+        auto* radio = new QRadioButton(fromUtf8(def.text), this);
+        radio->setAutoExclusive(false);
+        connect(radio, &QRadioButton::clicked, this, [this, id] {
+            clickRadio(id);
+            send(EventKind::Command, id);
+        });
+        return radio;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(fromUtf8(def.text), this);
+        connect(box, &QCheckBox::clicked, this, [this, id] { send(EventKind::Command, id); });
+        return box;
+    }
+    case ControlKind::GroupBox:
+        return new QGroupBox(labelText(def.text), this);
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(this);
+        list->setSelectionMode((def.style & kMultiSelect) ? QAbstractItemView::MultiSelection
+                                                           : QAbstractItemView::SingleSelection);
+        list->setUniformItemSizes(true);
+        if (def.style & kTabStops)
+            list->setItemDelegate(new TabStopDelegate(def.tabStops, list));
+        connect(list, &QListWidget::itemClicked, this,
+                [this, id] { send(EventKind::Command, id, Notify::SelChange); });
+        connect(list, &QListWidget::itemDoubleClicked, this,
+                [this, id] { send(EventKind::Command, id, Notify::DoubleClicked); });
+        connect(list, &QListWidget::currentRowChanged, this, [this, id, list](int) {
+            // Keyboard moves change the selection too; clicks are reported above.
+            if (list->hasFocus() && !(QApplication::mouseButtons() & Qt::LeftButton))
+                send(EventKind::Command, id, Notify::SelChange);
+        });
+        return list;
+    }
+    case ControlKind::DropDownList:
+    case ControlKind::DriveList: {
+        auto* combo = new QComboBox(this);
+        combo->setEditable(false);
+        combo->setMaxVisibleItems(12);
+        connect(combo, &QComboBox::activated, this, [this, id] { send(EventKind::Command, id, Notify::SelChange); });
+        return combo;
+    }
+    }
+    return new QWidget(this);
+}
+
+int QtDialog::run()
+{
+    send(EventKind::Init);
+    if (m_ended)
+        return m_endCode;
+    m_running = true;
+    const int code = exec();
+    m_running = false;
+    return m_ended ? m_endCode : code;
+}
+
+void QtDialog::send(EventKind kind, ControlId id, Notify notify)
+{
+    if (m_ended)
+        return;
+    DialogEvent event;
+    event.kind = kind;
+    event.control = id;
+    event.notify = notify;
+    m_procedure(*this, event);
+}
+
+void QtDialog::clickRadio(ControlId id)
+{
+    const auto& defs = m_template.controls;
+    const auto self = std::find_if(defs.begin(), defs.end(), [&](const auto& d) { return d.id == id; });
+    auto first = self;
+    while (first != defs.begin() && !(first->style & kGroupStart) && std::prev(first)->kind == ControlKind::Radio)
+        --first;
+    for (auto it = first; it != defs.end() && it->kind == ControlKind::Radio; ++it) {
+        if (it != first && (it->style & kGroupStart))
+            break;
+        if (it->id >= 0)
+            setChecked(it->id, it->id == id);
+    }
+}
+
+const QtDialog::Control& QtDialog::control(ControlId id) const
+{
+    const auto it = m_controls.find(id);
+    assert(it != m_controls.end() && "dialog has no such control");
+    return it->second;
+}
+
+std::string QtDialog::text(ControlId id) const
+{
+    const auto& c = control(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(c.widget))
+        return toUtf8(edit->text());
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(c.widget))
+        return toUtf8(edit->toPlainText());
+    if (auto* list = qobject_cast<QListWidget*>(c.widget))
+        return list->currentItem() ? toUtf8(list->currentItem()->text()) : std::string();
+    if (auto* combo = qobject_cast<QComboBox*>(c.widget))
+        return toUtf8(combo->currentText());
+    if (auto* button = qobject_cast<QAbstractButton*>(c.widget))
+        return toUtf8(button->text());
+    if (auto* label = qobject_cast<QLabel*>(c.widget))
+        return toUtf8(label->text());
+    if (auto* group = qobject_cast<QGroupBox*>(c.widget))
+        return toUtf8(group->title());
+    return {};
+}
+
+void QtDialog::setText(ControlId id, std::string_view text)
+{
+    const auto& c = control(id);
+    const QString s = fromUtf8(text);
+    const QSignalBlocker block(c.widget);
+    if (auto* edit = qobject_cast<QLineEdit*>(c.widget))
+        edit->setText(s);
+    else if (auto* edit = qobject_cast<QPlainTextEdit*>(c.widget)) {
+        edit->setPlainText(s);
+        edit->setProperty("accepted", s);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(c.widget))
+        button->setText(s);
+    else if (auto* label = qobject_cast<QLabel*>(c.widget))
+        label->setText(labelText(text));
+    else if (auto* group = qobject_cast<QGroupBox*>(c.widget))
+        group->setTitle(labelText(text));
+}
+
+void QtDialog::setLimit(ControlId id, int limit)
+{
+    control(id);
+    m_controls[id].limit = limit;
+}
+
+void QtDialog::setEnabled(ControlId id, bool enabled)
+{
+    control(id).widget->setEnabled(enabled);
+}
+
+bool QtDialog::isEnabled(ControlId id) const
+{
+    return control(id).widget->isEnabled();
+}
+
+void QtDialog::setVisible(ControlId id, bool visible)
+{
+    control(id).widget->setVisible(visible);
+}
+
+bool QtDialog::isVisible(ControlId id) const
+{
+    return !control(id).widget->isHidden();
+}
+
+void QtDialog::setChecked(ControlId id, bool checked)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control(id).widget)) {
+        const QSignalBlocker block(button);
+        button->setChecked(checked);
+    }
+}
+
+bool QtDialog::isChecked(ControlId id) const
+{
+    const auto* button = qobject_cast<QAbstractButton*>(control(id).widget);
+    return button && button->isChecked();
+}
+
+void QtDialog::setFocus(ControlId id)
+{
+    QWidget* widget = control(id).widget;
+    widget->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->selectAll();
+}
+
+void QtDialog::listClear(ControlId id)
+{
+    QWidget* widget = control(id).widget;
+    const QSignalBlocker block(widget);
+    if (auto* list = qobject_cast<QListWidget*>(widget))
+        list->clear();
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+        combo->clear();
+}
+
+int QtDialog::listAdd(ControlId id, std::string_view line)
+{
+    const auto& c = control(id);
+    const QSignalBlocker block(c.widget);
+    const bool sorted = c.def->style & kSorted;
+    const QString s = fromUtf8(line);
+    const auto position = [&](int count, auto textAt) {
+        if (!sorted)
+            return count;
+        int lo = 0, hi = count;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (sortedListLess(line, textAt(mid)))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    };
+    if (auto* list = qobject_cast<QListWidget*>(c.widget)) {
+        const int at = position(list->count(), [&](int i) { return toUtf8(list->item(i)->text()); });
+        list->insertItem(at, s);
+        return at;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(c.widget)) {
+        const int at = position(combo->count(), [&](int i) { return toUtf8(combo->itemText(i)); });
+        combo->insertItem(at, s);
+        return at;
+    }
+    return -1;
+}
+
+int QtDialog::listCount(ControlId id) const
+{
+    QWidget* widget = control(id).widget;
+    if (auto* list = qobject_cast<QListWidget*>(widget))
+        return list->count();
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->count();
+    return 0;
+}
+
+std::string QtDialog::listText(ControlId id, int index) const
+{
+    QWidget* widget = control(id).widget;
+    if (auto* list = qobject_cast<QListWidget*>(widget))
+        return index >= 0 && index < list->count() ? toUtf8(list->item(index)->text()) : std::string();
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return index >= 0 && index < combo->count() ? toUtf8(combo->itemText(index)) : std::string();
+    return {};
+}
+
+void QtDialog::listSelect(ControlId id, int index)
+{
+    QWidget* widget = control(id).widget;
+    const QSignalBlocker block(widget);
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        if (index < 0 || index >= list->count()) {
+            list->setCurrentRow(-1);
+            if (list->selectionMode() == QAbstractItemView::SingleSelection)
+                list->clearSelection();
+            return;
+        }
+        if (list->selectionMode() == QAbstractItemView::MultiSelection)
+            list->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+        else
+            list->setCurrentRow(index);
+        list->scrollToItem(list->item(index));
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+    }
+}
+
+std::optional<int> QtDialog::listSelection(ControlId id) const
+{
+    QWidget* widget = control(id).widget;
+    int row = -1;
+    if (auto* list = qobject_cast<QListWidget*>(widget))
+        row = list->currentRow();
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+        row = combo->currentIndex();
+    if (row < 0)
+        return std::nullopt;
+    return row;
+}
+
+void QtDialog::listSetMarked(ControlId id, int index, bool marked)
+{
+    if (auto* list = qobject_cast<QListWidget*>(control(id).widget); list && index >= 0 && index < list->count()) {
+        const QSignalBlocker block(list);
+        list->item(index)->setSelected(marked);
+    }
+}
+
+bool QtDialog::listIsMarked(ControlId id, int index) const
+{
+    auto* list = qobject_cast<QListWidget*>(control(id).widget);
+    return list && index >= 0 && index < list->count() && list->item(index)->isSelected();
+}
+
+int QtDialog::listTopIndex(ControlId id) const
+{
+    auto* list = qobject_cast<QListWidget*>(control(id).widget);
+    if (!list)
+        return 0;
+    const QListWidgetItem* item = list->itemAt(QPoint(2, 2));
+    return item ? list->row(item) : 0;
+}
+
+void QtDialog::listSetTopIndex(ControlId id, int index)
+{
+    if (auto* list = qobject_cast<QListWidget*>(control(id).widget); list && index >= 0 && index < list->count())
+        list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
+}
+
+void QtDialog::setTitle(std::string_view title)
+{
+    setWindowTitle(fromUtf8(title));
+}
+
+std::string QtDialog::title() const
+{
+    return toUtf8(windowTitle());
+}
+
+Rect QtDialog::windowRect() const
+{
+    const QRect r = frameGeometry();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void QtDialog::moveTo(Point topLeft)
+{
+    move(topLeft.x, topLeft.y);
+}
+
+Rect QtDialog::clientRect() const
+{
+    return {0, 0, width(), height()};
+}
+
+void QtDialog::repaint()
+{
+    update();
+}
+
+void QtDialog::end(int code)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_endCode = code;
+    if (m_running)
+        done(code);
+}
+
+void QtDialog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QtSurface surface(painter, clientRect());
+    DialogEvent event;
+    event.kind = EventKind::Paint;
+    event.surface = &surface;
+    m_procedure(*this, event);
+}
+
+void QtDialog::closeEvent(QCloseEvent* event)
+{
+    if (!m_ended)
+        send(EventKind::Close);
+    if (m_ended)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void QtDialog::reject()
+{
+    // Escape and the window's close button: the procedure decides, as for "&Zurück".
+    if (!m_ended)
+        send(EventKind::Close);
+}
+
+void QtDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (const auto& [id, c] : m_controls) {
+            if (c.def->kind == ControlKind::DefaultButton && c.widget->isEnabled() && c.widget->isVisible()) {
+                send(EventKind::Command, id);
+                return;
+            }
+        }
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace platform::qt

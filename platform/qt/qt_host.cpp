@@ -1,0 +1,143 @@
+#include "platform/qt/qt_host.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "platform/qt/help_viewer.h"
+#include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_main_window.h"
+
+namespace platform::qt {
+
+namespace {
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+QtHost::QtHost() = default;
+QtHost::~QtHost() = default;
+
+int QtHost::runMainWindow(const MainWindowSpec& spec, WindowProcedure& procedure)
+{
+    QtMainWindow window(spec, procedure);
+    m_mainWindow = &window;
+    procedure.onCreate(window);
+    window.showMaximized();
+    int code = 0;
+    QTimer::singleShot(0, &window, [&] {
+        procedure.onStarted();
+        if (window.isClosed())
+            QApplication::exit(window.exitCode());
+    });
+    code = QApplication::exec();
+    m_mainWindow = nullptr;
+    return window.isClosed() ? window.exitCode() : code;
+}
+
+int QtHost::runDialog(const DialogTemplate& dialog, const DialogProc& procedure)
+{
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = m_mainWindow;
+    QtDialog window(dialog, procedure, parent);
+    return window.run();
+}
+
+Button QtHost::messageBox(const MessageBoxRequest& request)
+{
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = m_mainWindow;
+    QMessageBox box(parent);
+    box.setWindowTitle(fromUtf8(request.caption));
+    box.setText(fromUtf8(request.text));
+    box.setTextFormat(Qt::PlainText);
+    switch (request.icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    // German button texts whatever the desktop's language is.
+    const auto add = [&](QMessageBox::StandardButton which, const char* text) {
+        box.addButton(which)->setText(QString::fromUtf8(text));
+    };
+    switch (request.buttons) {
+    case Buttons::Ok: add(QMessageBox::Ok, "OK"); break;
+    case Buttons::OkCancel: add(QMessageBox::Ok, "OK"); add(QMessageBox::Cancel, "Abbrechen"); break;
+    case Buttons::YesNo: add(QMessageBox::Yes, "&Ja"); add(QMessageBox::No, "&Nein"); break;
+    case Buttons::YesNoCancel:
+        add(QMessageBox::Yes, "&Ja");
+        add(QMessageBox::No, "&Nein");
+        add(QMessageBox::Cancel, "Abbrechen");
+        break;
+    }
+    box.setWindowModality(request.systemModal || !parent ? Qt::ApplicationModal : Qt::WindowModal);
+    switch (box.exec()) {
+    case QMessageBox::Ok: return Button::Ok;
+    case QMessageBox::Yes: return Button::Yes;
+    case QMessageBox::No: return Button::No;
+    default:
+        // Closing the box counts as its way out: Cancel, or No without a Cancel.
+        if (request.buttons == Buttons::Ok)
+            return Button::Ok;
+        return request.buttons == Buttons::YesNo ? Button::No : Button::Cancel;
+    }
+}
+
+bool QtHost::helpContents(const std::filesystem::path& helpFile)
+{
+    if (!m_help)
+        m_help = std::make_unique<HelpViewer>();
+    return m_help->showContents(helpFile);
+}
+
+bool QtHost::helpContext(const std::filesystem::path& helpFile, int context)
+{
+    if (!m_help)
+        m_help = std::make_unique<HelpViewer>();
+    return m_help->showContext(helpFile, context);
+}
+
+void QtHost::helpQuit()
+{
+    if (m_help)
+        m_help->quit();
+}
+
+bool QtHost::startProgram(const std::vector<std::string>& argv)
+{
+    if (argv.empty())
+        return false;
+    const QString program = QStandardPaths::findExecutable(fromUtf8(argv.front()));
+    if (program.isEmpty())
+        return false;
+    QStringList arguments;
+    for (std::size_t i = 1; i < argv.size(); ++i)
+        arguments << fromUtf8(argv[i]);
+    return QProcess::startDetached(program, arguments);
+}
+
+store::Date QtHost::today() const
+{
+    const QDate now = QDate::currentDate();
+    return {now.day(), now.month(), now.year()};
+}
+
+int QtHost::screenHeight() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : 768;
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/host.h"
+
+namespace platform::qt {
+
+class HelpViewer;
+class QtMainWindow;
+
+// The real desktop. Needs a QApplication that lives longer than the host.
+class QtHost : public Host {
+public:
+    QtHost();
+    ~QtHost() override;
+
+    int runMainWindow(const MainWindowSpec& spec, WindowProcedure& procedure) override;
+    int runDialog(const DialogTemplate& dialog, const DialogProc& procedure) override;
+    Button messageBox(const MessageBoxRequest& request) override;
+    bool helpContents(const std::filesystem::path& helpFile) override;
+    bool helpContext(const std::filesystem::path& helpFile, int context) override;
+    void helpQuit() override;
+    bool startProgram(const std::vector<std::string>& argv) override;
+    store::Date today() const override;
+    int screenHeight() const override;
+
+private:
+    std::unique_ptr<HelpViewer> m_help;
+    QtMainWindow* m_mainWindow = nullptr;
+};
+
+}  // namespace platform::qt

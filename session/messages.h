@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+namespace session {
+
+struct Context;
+
+inline constexpr std::string_view kWarningCaption = "Meldung an den Benutzer von ZARVELLO...";
+inline constexpr std::string_view kInfoCaption = "Information an den Benutzer von ZARVELLO...";
+inline constexpr std::string_view kQuestionCaption = "Abfrage an den Benutzer von ZARVELLO...";
+
+// Message boxes by string-table number, system-modal, with the program's three captions.
+void showWarning(Context& ctx, int id);
+void showInfo(Context& ctx, int id);
+// True only for OK.
+bool askOkCancel(Context& ctx, int id);
+// A success report: shown with showInfo only while confirmations are switched on.
+void confirm(Context& ctx, int id);
+// Composed texts in the manner of showWarning and showInfo.
+void showWarningText(Context& ctx, std::string_view text);
+void showInfoText(Context& ctx, std::string_view text);
+
+// Opens the help file at a context number; 902 when the viewer cannot show it.
+void showHelp(Context& ctx, int context);
+void showHelpContents(Context& ctx);
+
+}  // namespace session

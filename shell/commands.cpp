@@ -1,0 +1,237 @@
+#include "shell/commands.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "resources/menu.h"
+#include "session/messages.h"
+#include "store/data_files.h"
+#include "store/record_file.h"
+
+namespace shell {
+
+namespace {
+
+namespace cmd = resources::cmd;
+
+constexpr int kNoAccounts = 202;
+constexpr int kNoStatements = 251;
+constexpr int kReallyEnd = 950;
+
+using Handler = void (*)(session::Context&, int id);
+
+struct Command {
+    CommandInfo info;
+    Handler handler = nullptr;   // nullptr: the subsystem does not exist yet, nothing happens
+};
+
+bool accountFileExists(const session::Context& ctx)
+{
+    return store::findFileNoCase(ctx.programDir, store::kAccountFileName).has_value();
+}
+
+bool bookingFileExists(const session::Context& ctx)
+{
+    const auto& account = ctx.currentAccount;
+    return account.exists && !account.bookingFileName.empty() &&
+           store::findFileNoCase(ctx.programDir, account.bookingFileName).has_value();
+}
+
+std::int16_t& toggleField(session::Context& ctx, int id)
+{
+    switch (id) {
+    case cmd::kShowConfirmations: return ctx.settings.showConfirmations;
+    case cmd::kShowTotalBalance: return ctx.settings.showTotalBalance;
+    default: return ctx.settings.dialogBackground;
+    }
+}
+
+void toggle(session::Context& ctx, int id)
+{
+    auto& window = *ctx.mainWindow;
+    const bool on = !window.isMenuChecked(id);
+    window.setMenuChecked(id, on);
+    toggleField(ctx, id) = on ? 1 : 0;
+    if (id == cmd::kShowTotalBalance)
+        window.invalidate();
+}
+
+void helpContents(session::Context& ctx, int)
+{
+    session::showHelpContents(ctx);
+}
+
+void helpTopic(session::Context& ctx, int id)
+{
+    struct Topic {
+        int command;
+        int context;
+    };
+    static constexpr std::array<Topic, 11> kTopics{{{cmd::kHelpIntroduction, 1},
+                                                    {cmd::kHelpSummary, 12},
+                                                    {cmd::kHelpStatementMenu, 21},
+                                                    {cmd::kHelpAccountMenu, 22},
+                                                    {cmd::kHelpQuickInfoMenu, 23},
+                                                    {cmd::kHelpAddressMenu, 27},
+                                                    {cmd::kHelpExtraMenu, 301},
+                                                    {cmd::kHelpDataExchangeMenu, 26},
+                                                    {cmd::kHelpOptionsMenu, 24},
+                                                    {cmd::kHelpHelpMenu, 25},
+                                                    {cmd::kHelpExample, 500}}};
+    for (const auto& topic : kTopics)
+        if (topic.command == id)
+            session::showHelp(ctx, topic.context);
+}
+
+void calculator(session::Context& ctx, int)
+{
+    // Whichever desktop calculator is installed; not finding one is not reported.
+    static const std::vector<std::string> kCalculators{"gnome-calculator", "kcalc",   "galculator",
+                                                       "mate-calc",        "qalculate-gtk", "xcalc"};
+    for (const auto& program : kCalculators)
+        if (ctx.host.startProgram({program}))
+            return;
+}
+
+void quickInfo(session::Context& ctx, int)
+{
+    // The list dialog reopens while it ends with 1; it arrives with the Quick-Info functions.
+    if (!accountFileExists(ctx))
+        session::showWarning(ctx, kNoAccounts);
+}
+
+void programEnd(session::Context& ctx, int)
+{
+    askToEnd(ctx);
+}
+
+void toggleCommand(session::Context& ctx, int id)
+{
+    toggle(ctx, id);
+}
+
+constexpr std::optional<std::int16_t> kUnchanged = std::nullopt;
+
+const std::vector<Command>& commandTable()
+{
+    using R = Requires;
+    static const std::vector<Command> table{
+        {{cmd::kStatementOverview, kUnchanged, R::BookingFile}},
+        {{cmd::kNewBooking, 801, R::Nothing}},
+        {{cmd::kPrintBookingOverview, 810, R::BookingFile}},
+        {{cmd::kPrintAllStatements, 808, R::BookingFile}},
+        {{cmd::kSelectAccount, 208, R::AccountFile}},
+        {{cmd::kEditStandingOrder, 811, R::Nothing}},
+        {{cmd::kSortedStandingOrders, 812, R::Nothing}},
+        {{cmd::kProgramEnd, kUnchanged, R::Nothing}, programEnd},
+        {{cmd::kAccountOverview, kUnchanged, R::AccountFile}},
+        {{cmd::kNewAccount, 201, R::Nothing}},
+        {{cmd::kPrintAccountOverview, 207, R::AccountFile}},
+        {{cmd::kPrintAllAccounts, 206, R::AccountFile}},
+        {{cmd::kTotalOverviewShort, 210, R::AccountFile}},
+        {{cmd::kTotalOverviewTurnover, 211, R::AccountFile}},
+        {{cmd::kTotalOverviewBalance, 212, R::AccountFile}},
+        {{cmd::kStatisticsTurnover, 221, R::AccountFile}},
+        {{cmd::kStatisticsCredit, 222, R::AccountFile}},
+        {{cmd::kStatisticsDebit, 223, R::AccountFile}},
+        {{cmd::kManageAddresses, 501, R::Nothing}},
+        {{cmd::kAddressOverview, 502, R::Nothing}},
+        {{cmd::kPrintAddresses, 503, R::Nothing}},
+        {{cmd::kMailMerge, 504, R::Nothing}},
+        {{cmd::kSelectPeriod, 405, R::Nothing}},
+        {{cmd::kChangePassword, 401, R::Nothing}},
+        {{cmd::kStandardPassword, kUnchanged, R::Nothing}},
+        {{cmd::kPrintLayout, kUnchanged, R::Nothing}},
+        {{cmd::kChartLayout, kUnchanged, R::Nothing}},
+        {{cmd::kBackground, kUnchanged, R::Nothing}},
+        {{cmd::kDialogBackground, kUnchanged, R::Nothing}, toggleCommand},
+        {{cmd::kShowConfirmations, kUnchanged, R::Nothing}, toggleCommand},
+        {{cmd::kShowTotalBalance, kUnchanged, R::Nothing}, toggleCommand},
+        {{cmd::kAbout, kUnchanged, R::Nothing}},
+        {{cmd::kHelpContents, kUnchanged, R::Nothing}, helpContents},
+        {{cmd::kHelpIntroduction, kUnchanged, R::Nothing}, helpTopic},
+        {{cmd::kHelpSummary, kUnchanged, R::Nothing}, helpTopic},
+        {{cmd::kHelpStatementMenu, kUnchanged, R::Nothing}, helpTopic},
+        {{cmd::kHelpAccountMenu, kUnchanged, R::Nothing}, helpTopic},
+        {{cmd::kHelpQuickInfoMenu, kUnchanged, R::Nothing}, helpTopic},
+        {{cmd::kHelpAddressMenu, kUnchanged, R::Nothing}, helpTopic},
+        {{cmd::kHelpExtraMenu, kUnchanged, R::Nothing}, helpTopic},
+        {{cmd::kHelpDataExchangeMenu, kUnchanged, R::Nothing}, helpTopic},
+        {{cmd::kHelpOptionsMenu, kUnchanged, R::Nothing}, helpTopic},
+        {{cmd::kHelpHelpMenu, kUnchanged, R::Nothing}, helpTopic},
+        {{cmd::kHelpExample, kUnchanged, R::Nothing}, helpTopic},
+        {{cmd::kTransferForm, 453, R::Nothing}},
+        {{cmd::kCashOnDeliveryForm, 454, R::Nothing}},
+        {{cmd::kBackup, 452, R::Nothing}},
+        {{cmd::kCalculator, kUnchanged, R::Nothing}, calculator},
+        {{cmd::kNewCreditDiskette, 470, R::Nothing}},
+        {{cmd::kEditCreditDiskette, 471, R::Nothing}},
+        {{cmd::kNewDebitDiskette, 472, R::Nothing}},
+        {{cmd::kEditDebitDiskette, 473, R::Nothing}},
+        {{cmd::kShowDisketteContents, 474, R::Nothing}},
+    };
+    return table;
+}
+
+const Command* findEntry(int id)
+{
+    for (const auto& entry : commandTable())
+        if (entry.info.id == id)
+            return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::int16_t> quickInfoFigure(int id)
+{
+    const int row = id / 100;
+    const int column = id % 100;
+    if (row >= 31 && row <= 36 && column <= 2)
+        return static_cast<std::int16_t>(300 + (row - 31) * 3 + column);
+    if (row == 37 && column <= 2)
+        return static_cast<std::int16_t>(318 + column);
+    return std::nullopt;
+}
+
+const CommandInfo* findCommand(int id)
+{
+    const auto* entry = findEntry(id);
+    return entry ? &entry->info : nullptr;
+}
+
+void runCommand(session::Context& ctx, int id)
+{
+    if (const auto figure = quickInfoFigure(id)) {
+        ctx.currentFunction = *figure;
+        quickInfo(ctx, id);
+        return;
+    }
+    const Command* entry = findEntry(id);
+    if (!entry)
+        return;
+    if (entry->info.needs == Requires::BookingFile && !bookingFileExists(ctx)) {
+        session::showWarning(ctx, kNoStatements);
+        return;
+    }
+    if (entry->info.needs == Requires::AccountFile && !accountFileExists(ctx)) {
+        session::showWarning(ctx, kNoAccounts);
+        return;
+    }
+    if (entry->info.function)
+        ctx.currentFunction = *entry->info.function;
+    if (entry->handler)
+        entry->handler(ctx, id);
+}
+
+void askToEnd(session::Context& ctx)
+{
+    if (!session::askOkCancel(ctx, kReallyEnd))
+        return;
+    ctx.host.helpQuit();
+    ctx.mainWindow->close(0);
+}
+
+}  // namespace shell

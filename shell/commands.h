@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "session/context.h"
+
+namespace shell {
+
+// What a command needs before it may run.
+enum class Requires { Nothing, AccountFile, BookingFile };
+
+struct CommandInfo {
+    int id = 0;
+    std::optional<std::int16_t> function;   // the function code it sets, if any
+    Requires needs = Requires::Nothing;
+};
+
+// The entry of a menu or accelerator command; nullptr for commands the window ignores.
+const CommandInfo* findCommand(int id);
+
+// Carries out a command of the main window.
+void runCommand(session::Context& ctx, int id);
+
+// Asks 950 and ends the program on OK.
+void askToEnd(session::Context& ctx);
+
+// Figure number of a Quick-Info menu item (3100 ... 3702 give 300 ... 320), or nothing.
+std::optional<std::int16_t> quickInfoFigure(int id);
+
+}  // namespace shell

@@ -1,0 +1,142 @@
+#include "shell/main_window.h"
+
+#include <string>
+
+#include "platform/surface.h"
+#include "resources/bitmaps.h"
+#include "resources/menu.h"
+#include "session/draw_label.h"
+#include "session/messages.h"
+#include "shell/commands.h"
+#include "shell/total_balance.h"
+#include "store/amount.h"
+
+namespace shell {
+
+namespace {
+
+constexpr platform::Color kTitleBand{0, 127, 127};
+constexpr platform::Color kInfoBand{127, 127, 0};
+constexpr int kMonochromeScreenHeight = 348;
+constexpr int kNoPasswordYet = 203;
+constexpr std::int16_t kDefinePassword = 402;
+constexpr std::int16_t kSelectAccount = 208;
+
+bool passwordSet(const session::Settings& settings)
+{
+    for (const char c : settings.password)
+        if (c != 0)
+            return true;
+    return false;
+}
+
+void tileBackground(platform::Surface& surface, const platform::Rect& client, int picture)
+{
+    const auto& tile = resources::backgroundBitmap(picture);
+    for (int x = 0; x < client.right; x += tile.width)
+        for (int y = 0; y < client.bottom; y += tile.height)
+            surface.bitmap({x, y}, tile);
+}
+
+void band(platform::Surface& surface, const platform::Rect& rect, platform::Color fill, bool outline)
+{
+    surface.setBrush(fill);
+    if (outline)
+        surface.setPen(platform::kBlack, 1);
+    else
+        surface.setNullPen();
+    surface.rectangle(rect);
+}
+
+std::string accountBandText(const session::CurrentAccount& account)
+{
+    std::string text = "Aktuelles Konto:  Bankleitzahl/Kz.:  ";
+    if (account.exists)
+        text += account.blz;
+    text += ", Kontonummer:  ";
+    if (account.exists)
+        text += account.accountNumber;
+    while (!text.empty() && text.back() == '_')
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::string totalBandText(const session::Context& ctx)
+{
+    std::string text = "Gesamtkontostand: ";
+    if (ctx.settings.showTotalBalance == 0)
+        return text + " ********************";
+    const double magnitude = ctx.total.value < 0 ? -ctx.total.value : ctx.total.value;
+    text += store::amountText(magnitude, store::Pad::None);
+    text += ctx.total.sign == '+' ? " Guthaben" : " Soll";
+    return text;
+}
+
+MainWindowProcedure::MainWindowProcedure(session::Context& ctx) : m_ctx(ctx) {}
+
+void MainWindowProcedure::onCreate(platform::MainWindow& window)
+{
+    m_ctx.mainWindow = &window;
+    m_ctx.searchText.clear();
+    m_ctx.colourScreen = m_ctx.host.screenHeight() != kMonochromeScreenHeight;
+    window.setMenuChecked(resources::cmd::kShowConfirmations, m_ctx.settings.showConfirmations != 0);
+    window.setMenuChecked(resources::cmd::kDialogBackground, m_ctx.settings.dialogBackground != 0);
+    window.setMenuChecked(resources::cmd::kShowTotalBalance, m_ctx.settings.showTotalBalance != 0);
+    m_ctx.total = computeTotalBalance(m_ctx.programDir);
+    window.invalidate();
+}
+
+void MainWindowProcedure::onStarted()
+{
+    if (!passwordSet(m_ctx.settings)) {
+        // First start of this program file: the password is defined right away.
+        session::showWarning(m_ctx, kNoPasswordYet);
+        m_ctx.currentFunction = kDefinePassword;
+    }
+    m_ctx.currentFunction = kSelectAccount;
+}
+
+void MainWindowProcedure::onCommand(int id)
+{
+    runCommand(m_ctx, id);
+}
+
+void MainWindowProcedure::onPaint(platform::Surface& surface)
+{
+    using platform::Align;
+    const platform::Rect client = surface.bounds();
+    tileBackground(surface, client, m_ctx.settings.backgroundPicture);
+
+    band(surface, {client.left, client.bottom - 125, client.right, client.bottom - 75}, kTitleBand, true);
+    surface.bitmap({client.left + 10, client.bottom - 130}, resources::programIcon());
+    session::drawLabel(surface, " ZARVELLO,  Version 5.0", client.right - 30, client.bottom - 120, 25, false,
+                       Align::Right);
+
+    band(surface, {client.left, client.bottom - 75, client.right, client.bottom - 50}, kInfoBand, true);
+    session::drawLabel(surface, accountBandText(m_ctx.currentAccount), client.right - 30, client.bottom - 70, 13,
+                       false, Align::Right);
+
+    band(surface, {client.left, client.bottom - 25, client.right, client.bottom}, kInfoBand, true);
+    session::drawLabel(surface, totalBandText(m_ctx), client.right - 30, client.bottom - 20, 13, false,
+                       Align::Right);
+}
+
+void MainWindowProcedure::onCloseRequest()
+{
+    askToEnd(m_ctx);
+}
+
+platform::MainWindowSpec mainWindowSpec()
+{
+    platform::MainWindowSpec spec;
+    spec.title = "ZARVELLO";
+    spec.menu = &resources::mainMenu();
+    spec.accelerators = &resources::mainAccelerators();
+    spec.background = {255, 255, 131};
+    spec.icon = &resources::programIcon();
+    return spec;
+}
+
+}  // namespace shell

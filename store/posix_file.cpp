@@ -1,0 +1,176 @@
+#include "store/posix_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace store {
+namespace {
+
+constexpr std::size_t kTempWriteBuffer = 256 * 1024;
+
+int openRetrying(const char* path, int flags, mode_t mode = 0)
+{
+    int fd;
+    do {
+        fd = ::open(path, flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+}  // namespace
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = other.release();
+    }
+    return *this;
+}
+
+FileHandle::~FileHandle()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+int FileHandle::release()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}
+
+bool FileHandle::close()
+{
+    // No retry on EINTR: Linux has released the descriptor already.
+    return ::close(release()) == 0;
+}
+
+Result<FileHandle> openForReading(const std::filesystem::path& path)
+{
+    const int fd = openRetrying(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? Err::NotFound : Err::ReadFailed;
+    return FileHandle(fd);
+}
+
+Result<std::size_t> fileSize(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_size < 0)
+        return Err::ReadFailed;
+    return static_cast<std::size_t>(info.st_size);
+}
+
+Result<std::size_t> readAt(int fd, std::size_t offset, std::span<char> out)
+{
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t got = ::pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return Err::ReadFailed;
+        }
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+bool writeAll(int fd, std::span<const char> bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        bytes = bytes.subspan(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+bool writeAllAt(int fd, std::size_t offset, std::span<const char> bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t put = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        bytes = bytes.subspan(static_cast<std::size_t>(put));
+        offset += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+bool syncDirectory(const std::filesystem::path& dir)
+{
+    FileHandle handle(openRetrying(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY));
+    if (!handle.isOpen())
+        return false;
+    const bool synced = ::fsync(handle.fd()) == 0;
+    return handle.close() && synced;
+}
+
+BufferedWriter::BufferedWriter(int fd, std::size_t capacity) : m_fd(fd), m_buffer(capacity) {}
+
+bool BufferedWriter::put(std::span<const char> bytes)
+{
+    if (m_failed)
+        return false;
+    if (bytes.size() > m_buffer.size() - m_used) {
+        if (!flush())
+            return false;
+        // Large pieces go straight to the file instead of through the buffer.
+        if (bytes.size() >= m_buffer.size()) {
+            m_failed = !writeAll(m_fd, bytes);
+            return !m_failed;
+        }
+    }
+    std::copy(bytes.begin(), bytes.end(), m_buffer.begin() + static_cast<std::ptrdiff_t>(m_used));
+    m_used += bytes.size();
+    return true;
+}
+
+bool BufferedWriter::flush()
+{
+    if (m_failed)
+        return false;
+    m_failed = !writeAll(m_fd, std::span(m_buffer).first(m_used));
+    m_used = 0;
+    return !m_failed;
+}
+
+Err writeViaTemp(const std::filesystem::path& target, const std::function<Err(BufferedWriter&)>& produce)
+{
+    const std::filesystem::path dir = target.parent_path();
+    const std::filesystem::path temp = dir / kTempFileName;
+    FileHandle out(openRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    if (!out.isOpen())
+        return Err::WriteFailed;
+
+    const auto fail = [&](Err err) {
+        out = FileHandle();
+        ::unlink(temp.c_str());
+        return err;
+    };
+    BufferedWriter writer(out.fd(), kTempWriteBuffer);
+    if (const Err err = produce(writer); err != Err::Ok)
+        return fail(err);
+    if (!writer.flush() || ::fsync(out.fd()) != 0 || !out.close())
+        return fail(Err::WriteFailed);
+    if (::rename(temp.c_str(), target.c_str()) != 0)
+        return fail(Err::WriteFailed);
+    return syncDirectory(dir) ? Err::Ok : Err::WriteFailed;
+}
+
+}  // namespace store

@@ -1,0 +1,209 @@
+#include "platform/help_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#ifndef ZARVELLO_HELP_FILE
+#define ZARVELLO_HELP_FILE "/work/main/resources/help/ZARVELLO.HLP"
+#endif
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HelpFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = fs::temp_directory_path()
+                / ("zarvello_help_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    fs::path write(std::string_view bytes, const char* name = "ZARVELLO.HLP")
+    {
+        const fs::path path = m_dir / name;
+        std::ofstream out(path, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    fs::path m_dir;
+};
+
+constexpr std::string_view kFixture =
+    "ZARVELLO-HILFE 1\r\n"
+    "# a comment before the first topic\n"
+    "@thema 0 Inhalt\n"
+    "Willkommen.\n"
+    "@themenliste\n"
+    "@gruppe Menüs\n"
+    "@thema 21 Menü Auszug\n"
+    "Erste Zeile mit [[22|Menü\n"
+    "Konto]] und **fett**.\n"
+    "\n"
+    "== Tasten\n"
+    "* F2 Buchungs&übersicht\n"
+    "  weiter im Punkt\n"
+    "* siehe [[22]]\n"
+    "Neuer Absatz.\n"
+    "1. erster Schritt\n"
+    "2. zweiter Schritt\n"
+    "\n"
+    "| Taste | Funktion |\n"
+    "|---|---|\n"
+    "| F3 | [[22|Konto]] |\n"
+    "@thema 22 Menü Konto\n"
+    "Haben  (+) und a<b & \"c\" 'd'\n";
+
+TEST_F(HelpFileTest, ParsesTopicsBlocksAndLinks)
+{
+    const auto file = loadHelpFile(write(kFixture));
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->problems.empty()) << file->problems.front();
+    ASSERT_EQ(file->topics.size(), 3u);
+    EXPECT_EQ(file->contents(), &file->topics[0]);
+    EXPECT_EQ(file->find(22)->title, "Menü Konto");
+    EXPECT_EQ(file->find(21)->group, "Menüs");
+    EXPECT_EQ(file->find(0)->group, "");
+    EXPECT_EQ(file->find(99), nullptr);
+
+    const HelpTopic& topic = *file->find(21);
+    ASSERT_EQ(topic.blocks.size(), 6u);
+    using K = HelpBlock::Kind;
+    using S = HelpSpan::Kind;
+    // The link wraps over two source lines.
+    const HelpLine expectedFirst{{S::Text, "Erste Zeile mit "}, {S::Link, "Menü Konto", 22},
+                                 {S::Text, " und "}, {S::Strong, "fett"}, {S::Text, "."}};
+    EXPECT_EQ(topic.blocks[0].kind, K::Paragraph);
+    EXPECT_EQ(topic.blocks[0].items, std::vector<HelpLine>{expectedFirst});
+    EXPECT_EQ(topic.blocks[1].kind, K::Heading);
+    EXPECT_EQ(topic.blocks[2].kind, K::BulletList);
+    ASSERT_EQ(topic.blocks[2].items.size(), 2u);
+    EXPECT_EQ(topic.blocks[2].items[0], (HelpLine{{S::Text, "F2 Buchungs&übersicht weiter im Punkt"}}));
+    EXPECT_EQ(topic.blocks[3].kind, K::Paragraph);  // unindented text ends the list
+    EXPECT_EQ(topic.blocks[4].kind, K::NumberedList);
+    EXPECT_EQ(topic.blocks[4].items.size(), 2u);
+    EXPECT_EQ(topic.blocks[5].kind, K::Table);
+    EXPECT_EQ(topic.blocks[5].headerRows, 1);
+    ASSERT_EQ(topic.blocks[5].rows.size(), 2u);
+    EXPECT_EQ(topic.blocks[5].rows[1][1], (HelpLine{{S::Link, "Konto", 22}}));  // '|' inside a link
+
+    EXPECT_EQ(linkTargets(topic), (std::vector<int>{22, 22, 22}));
+    EXPECT_NE(topic.body.find("weiter im Punkt"), std::string::npos);
+}
+
+TEST_F(HelpFileTest, RendersEscapedHtmlWithContextLinks)
+{
+    const auto file = parseHelpText(kFixture);
+    ASSERT_TRUE(file);
+    const std::string konto = topicHtml(*file, *file->find(22));
+    EXPECT_NE(konto.find("<h1>Menü Konto</h1>"), std::string::npos);
+    EXPECT_NE(konto.find("Haben &nbsp;(+) und a&lt;b &amp; &quot;c&quot; &#39;d&#39;"), std::string::npos);
+
+    const std::string auszug = topicHtml(*file, *file->find(21));
+    EXPECT_NE(auszug.find("<a href=\"ctx:22\">Menü Konto</a>"), std::string::npos);
+    EXPECT_NE(auszug.find("siehe <a href=\"ctx:22\">Menü Konto</a>"), std::string::npos);  // title as text
+    EXPECT_NE(auszug.find("<b>fett</b>"), std::string::npos);
+    EXPECT_NE(auszug.find("Buchungs&amp;übersicht"), std::string::npos);
+    EXPECT_NE(auszug.find("<th>Taste</th>"), std::string::npos);
+    EXPECT_NE(auszug.find("<ol"), std::string::npos);
+
+    // The topic list names every topic but the contents page, under its group.
+    const std::string contents = topicHtml(*file, *file->contents());
+    EXPECT_NE(contents.find("<h3>Menüs</h3>"), std::string::npos);
+    EXPECT_NE(contents.find("<a href=\"ctx:21\">Menü Auszug</a>"), std::string::npos);
+    EXPECT_EQ(contents.find("ctx:0\""), std::string::npos);
+}
+
+TEST_F(HelpFileTest, LinkToMissingTopicIsPlainText)
+{
+    const auto file = parseHelpText("ZARVELLO-HILFE 1\n@thema 1 Eins\nNach [[7|sieben]] und [[x|kein Link]].\n");
+    ASSERT_TRUE(file);
+    const std::string html = topicHtml(*file, file->topics[0]);
+    EXPECT_EQ(html.find("ctx:7"), std::string::npos);
+    EXPECT_NE(html.find("Nach sieben und [[x|kein Link]]."), std::string::npos);
+    EXPECT_EQ(file->contents(), &file->topics[0]);  // no context 0: the first topic
+}
+
+TEST_F(HelpFileTest, RefusesWhatIsNotAHelpFile)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"magic only", "ZARVELLO-HILFE 1\n"},
+        {"other version", "ZARVELLO-HILFE 2\n@thema 1 Eins\n"},
+        {"no magic", "@thema 1 Eins\nText\n"},
+        {"binary", std::string("ZARVELLO-HILFE 1\n@thema 1 Eins\n\0\x01\x02", 34)},
+        {"windows help", std::string("?_\x03\0\x10\0\0\0", 8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(loadHelpFile(write(c.bytes)));
+    }
+    EXPECT_FALSE(loadHelpFile(m_dir / "missing.hlp"));
+    EXPECT_FALSE(loadHelpFile(m_dir));  // a directory
+}
+
+TEST_F(HelpFileTest, DamagedLinesAreSkippedNotFatal)
+{
+    const std::string text =
+        "\xEF\xBB\xBFZARVELLO-HILFE 1\n"
+        "verirrter Text\n"
+        "@thema 1 Eins\n"
+        "kaputt \xC3\x28 und \xFF\x01 [[1|\n"
+        "@unbekannt\n"
+        "@thema abc Falsch\n"
+        "gehört zu nichts\n"
+        "@thema 1 Doppelt\n"
+        "@thema 1234567890 Zu groß\n"
+        "@thema 2\n"
+        "@thema 3 Drei\n";
+    const auto file = parseHelpText(text);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->topics.size(), 2u);
+    EXPECT_EQ(file->topics[0].title, "Eins");
+    EXPECT_EQ(file->topics[1].context, 3);
+    EXPECT_EQ(file->problems.size(), 6u);  // stray text, directive, 4 bad or repeated topics
+    const std::string html = topicHtml(*file, file->topics[0]);
+    EXPECT_NE(html.find("kaputt \xEF\xBF\xBD( und \xEF\xBF\xBD\xEF\xBF\xBD [[1|"), std::string::npos);
+}
+
+TEST(HelpFileShipped, HasEveryMenuTopicAndNoDeadLinks)
+{
+    const auto file = loadHelpFile(ZARVELLO_HELP_FILE);
+    ASSERT_TRUE(file) << ZARVELLO_HELP_FILE;
+    EXPECT_TRUE(file->problems.empty()) << file->problems.front();
+    ASSERT_NE(file->find(kHelpContentsContext), nullptr);
+    for (const int context : {1, 12, 21, 22, 23, 24, 25, 26, 27, 301, 500}) {
+        SCOPED_TRACE(context);
+        const HelpTopic* topic = file->find(context);
+        ASSERT_NE(topic, nullptr);
+        EXPECT_FALSE(topic->blocks.empty());
+    }
+    std::set<int> linked;
+    for (const HelpTopic& topic : file->topics) {
+        for (const int target : linkTargets(topic)) {
+            EXPECT_NE(file->find(target), nullptr) << "topic " << topic.context << " links to " << target;
+            linked.insert(target);
+        }
+        EXPECT_EQ(topicHtml(*file, topic).find("[["), std::string::npos) << topic.context;
+    }
+    EXPECT_TRUE(linked.contains(500));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless_host.h"
+#include "store/amount.h"
+#include "store/data_files.h"
+#include "store/record_file.h"
+
+namespace shell_test {
+
+// A program directory of its own for each test.
+class TempDir {
+public:
+    TempDir()
+    {
+        std::random_device random;
+        m_path = std::filesystem::temp_directory_path() / ("zarvello-shell-" + std::to_string(random()));
+        std::filesystem::create_directories(m_path);
+    }
+    ~TempDir() { std::filesystem::remove_all(m_path); }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Appends an account whose only filled fields are BLZ, number and balance.
+inline void addAccount(const std::filesystem::path& file, const store::SignedAmount& balance,
+                       const std::string& blz = "37050198", const std::string& number = "12345678")
+{
+    std::vector<char> plain(store::kAccountRecordSize, 0);
+    std::copy(blz.begin(), blz.end(), plain.begin() + 165);
+    std::copy(number.begin(), number.end(), plain.begin() + 304);
+    store::encode(balance, std::span<char, store::kSignedAmountSize>(plain.data() + 326, store::kSignedAmountSize));
+    ASSERT_EQ(store::RecordFile(file, store::kAccountRecordSize).append(plain), store::Err::Ok);
+}
+
+}  // namespace shell_test

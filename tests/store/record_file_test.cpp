@@ -1,0 +1,331 @@
+#include "store/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "store/posix_file.h"
+#include "store/scrambler.h"
+
+namespace store {
+
+inline void PrintTo(Err err, std::ostream* out) { *out << errName(err); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kPlain = 131;   // a booking record
+
+using Bytes = std::vector<char>;
+
+Bytes record(char fill)
+{
+    Bytes plain(kPlain, fill);
+    plain[0] = '\0';
+    plain[kPlain - 1] = static_cast<char>(255);
+    return plain;
+}
+
+Bytes stored(const Bytes& plain)
+{
+    Bytes out(2 * plain.size());
+    scrambleTo(plain, out);
+    return out;
+}
+
+Bytes joined(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const auto& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+class RecordFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        static std::atomic<int> serial{0};
+        m_dir = fs::temp_directory_path() /
+                ("store_record_file_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    fs::path path(const std::string& name = "12345678.___") const { return m_dir / name; }
+    RecordFile file() const { return RecordFile(path(), kPlain); }
+
+    void writeRaw(const Bytes& bytes, const std::string& name = "12345678.___") const
+    {
+        std::ofstream(path(name), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    Bytes readRaw(const std::string& name = "12345678.___") const
+    {
+        std::ifstream in(path(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<Bytes> scanned(std::size_t max = 100000) const
+    {
+        std::vector<Bytes> out;
+        EXPECT_EQ(file().scan(max, [&](std::size_t index, std::span<const char> plain) {
+            EXPECT_EQ(index, out.size());
+            out.emplace_back(plain.begin(), plain.end());
+            return true;
+        }), Err::Ok);
+        return out;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(RecordFileTest, MissingAndEmptyFilesHoldNoRecord)
+{
+    EXPECT_FALSE(file().exists());
+    EXPECT_EQ(file().count(), 0u);
+    EXPECT_EQ(file().read(0), std::nullopt);
+    EXPECT_TRUE(scanned().empty());
+
+    writeRaw({});
+    EXPECT_TRUE(file().exists());
+    EXPECT_EQ(file().count(), 0u);
+    EXPECT_EQ(file().read(0), std::nullopt);
+    EXPECT_TRUE(scanned().empty());
+}
+
+TEST_F(RecordFileTest, AppendStoresScrambledRecordsBehindEachOther)
+{
+    ASSERT_EQ(file().append(record('a')), Err::Ok);
+    ASSERT_EQ(file().append(record('b')), Err::Ok);
+    EXPECT_EQ(readRaw(), joined({stored(record('a')), stored(record('b'))}));
+    EXPECT_EQ(file().storedSize(), 262u);
+    EXPECT_EQ(file().count(), 2u);
+    EXPECT_EQ(file().read(1), record('b'));
+    EXPECT_EQ(file().read(2), std::nullopt);
+}
+
+TEST_F(RecordFileTest, ShortTailIsNoRecord)
+{
+    Bytes tail = stored(record('c'));
+    tail.resize(100);
+    writeRaw(joined({stored(record('a')), stored(record('b')), tail}));
+    EXPECT_EQ(file().count(), 2u);
+    EXPECT_EQ(file().read(2), std::nullopt);
+    EXPECT_EQ(scanned(), (std::vector<Bytes>{record('a'), record('b')}));
+}
+
+TEST_F(RecordFileTest, AppendCutsOffATornTail)
+{
+    Bytes tail = stored(record('x'));
+    tail.resize(7);
+    writeRaw(joined({stored(record('a')), tail}));
+    ASSERT_EQ(file().append(record('b')), Err::Ok);
+    EXPECT_EQ(readRaw(), joined({stored(record('a')), stored(record('b'))}));
+}
+
+TEST_F(RecordFileTest, AppendIntoAMissingFolderFails)
+{
+    RecordFile missing(m_dir / "no such folder" / "d0000000.000", 124);
+    EXPECT_EQ(missing.append(Bytes(124, 'x')), Err::WriteFailed);
+}
+
+TEST_F(RecordFileTest, ScanCrossesBlocksAndStopsWhereAsked)
+{
+    std::vector<Bytes> all;
+    Bytes raw;
+    for (int i = 0; i < 1100; ++i) {   // several read blocks
+        all.push_back(record(static_cast<char>(i % 251)));
+        all.back()[1] = static_cast<char>(i / 251);
+        const Bytes s = stored(all.back());
+        raw.insert(raw.end(), s.begin(), s.end());
+    }
+    writeRaw(raw);
+    EXPECT_EQ(scanned(), all);
+    EXPECT_EQ(scanned(501), std::vector<Bytes>(all.begin(), all.begin() + 501));
+
+    std::size_t seen = 0;
+    EXPECT_EQ(file().scan(2000, [&](std::size_t index, std::span<const char>) {
+        seen = index + 1;
+        return index < 9;
+    }), Err::Ok);
+    EXPECT_EQ(seen, 10u);
+}
+
+// Record 0 holds a pair with an unknown key: unscrambling and scrambling it again would change
+// its bytes, so it shows that records outside the change are copied as stored.
+TEST_F(RecordFileTest, RewritesChangeOnlyTheirRecord)
+{
+    Bytes odd = stored(record('a'));
+    odd[10] = 77;
+    const Bytes a = odd, b = stored(record('b')), c = stored(record('c')), x = stored(record('x'));
+
+    struct Case {
+        const char* name;
+        std::function<Err(RecordFile&)> change;
+        Err err;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"replace middle", [](RecordFile& f) { return f.replace(1, record('x')); }, Err::Ok, joined({a, x, c})},
+        {"replace first", [](RecordFile& f) { return f.replace(0, record('x')); }, Err::Ok, joined({x, b, c})},
+        {"insert first", [](RecordFile& f) { return f.insert(0, record('x')); }, Err::Ok, joined({x, a, b, c})},
+        {"insert middle", [](RecordFile& f) { return f.insert(2, record('x')); }, Err::Ok, joined({a, b, x, c})},
+        {"insert at the end", [](RecordFile& f) { return f.insert(3, record('x')); }, Err::Ok, joined({a, b, c, x})},
+        {"remove first", [](RecordFile& f) { return f.remove(0); }, Err::Ok, joined({b, c})},
+        {"remove last", [](RecordFile& f) { return f.remove(2); }, Err::Ok, joined({a, b})},
+        {"replace behind the end", [](RecordFile& f) { return f.replace(3, record('x')); }, Err::NotFound, joined({a, b, c})},
+        {"insert behind the end", [](RecordFile& f) { return f.insert(4, record('x')); }, Err::NotFound, joined({a, b, c})},
+        {"remove behind the end", [](RecordFile& f) { return f.remove(3); }, Err::NotFound, joined({a, b, c})},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        writeRaw(joined({a, b, c}));
+        RecordFile f = file();
+        EXPECT_EQ(test.change(f), test.err);
+        EXPECT_EQ(readRaw(), test.expected);
+        EXPECT_FALSE(fs::exists(path("tmp.tmp")));
+    }
+}
+
+TEST_F(RecordFileTest, RemovingTheOnlyRecordLeavesAnEmptyFile)
+{
+    ASSERT_EQ(file().append(record('a')), Err::Ok);
+    ASSERT_EQ(file().remove(0), Err::Ok);
+    ASSERT_TRUE(fs::exists(path()));
+    EXPECT_EQ(fs::file_size(path()), 0u);
+}
+
+TEST_F(RecordFileTest, RewriteDropsATornTail)
+{
+    writeRaw(joined({stored(record('a')), Bytes(5, 'z')}));
+    ASSERT_EQ(file().insert(0, record('x')), Err::Ok);
+    EXPECT_EQ(readRaw(), joined({stored(record('x')), stored(record('a'))}));
+}
+
+TEST_F(RecordFileTest, SpliceAdjustsTheRecordsBehindTheChange)
+{
+    writeRaw(joined({stored(record('a')), stored(record('b')), stored(record('c')), stored(record('d'))}));
+    std::vector<std::size_t> adjusted;
+    const Bytes x = record('x'), y = record('y');
+    RecordFile::Splice splice{
+        .position = 1,
+        .removeCount = 2,
+        .insert = {x, y},
+        .adjust = [&](std::size_t index, std::span<char> plain) {
+            adjusted.push_back(index);
+            plain[0] = 'A';
+            return Err::Ok;
+        },
+    };
+    RecordFile f = file();
+    ASSERT_EQ(f.rewrite(splice), Err::Ok);
+    Bytes d = record('d');
+    d[0] = 'A';
+    EXPECT_EQ(scanned(), (std::vector<Bytes>{record('a'), x, y, d}));
+    EXPECT_EQ(adjusted, std::vector<std::size_t>{3});
+}
+
+TEST_F(RecordFileTest, AdjustErrorStopsTheRewrite)
+{
+    const Bytes before = joined({stored(record('a')), stored(record('b'))});
+    writeRaw(before);
+    RecordFile f = file();
+    const Err err = f.rewrite({.position = 0,
+                               .removeCount = 0,
+                               .insert = {},
+                               .adjust = [](std::size_t, std::span<char>) { return Err::Full; }});
+    EXPECT_EQ(err, Err::Full);
+    EXPECT_EQ(readRaw(), before);
+    EXPECT_FALSE(fs::exists(path("tmp.tmp")));
+}
+
+// Tests run as root, so permissions cannot make a write fail; a "tmp.tmp" that is a folder or
+// that leads to /dev/full can.
+TEST_F(RecordFileTest, FailedRewriteLeavesTheOldFileWhole)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> trap;
+        bool tempRemoved;
+    };
+    const Case cases[] = {
+        {"temporary file is a folder", [](const fs::path& temp) { fs::create_directory(temp); }, false},
+        {"disk full", [](const fs::path& temp) { fs::create_symlink("/dev/full", temp); }, true},
+    };
+    Bytes before;
+    for (int i = 0; i < 600; ++i) {   // more than one write buffer
+        const Bytes s = stored(record(static_cast<char>('a' + i % 26)));
+        before.insert(before.end(), s.begin(), s.end());
+    }
+    const std::pair<const char*, std::function<Err(RecordFile&)>> changes[] = {
+        {"insert", [](RecordFile& f) { return f.insert(1, record('x')); }},
+        {"replace", [](RecordFile& f) { return f.replace(599, record('x')); }},
+        {"remove", [](RecordFile& f) { return f.remove(0); }},
+    };
+    for (const auto& test : cases) {
+        for (const auto& [change, run] : changes) {
+            SCOPED_TRACE(std::string(test.name) + ", " + change);
+            writeRaw(before);
+            test.trap(path("tmp.tmp"));
+            RecordFile f = file();
+            EXPECT_EQ(run(f), Err::WriteFailed);
+            EXPECT_EQ(readRaw(), before);
+            EXPECT_EQ(fs::exists(fs::symlink_status(path("tmp.tmp"))), !test.tempRemoved);
+            fs::remove_all(path("tmp.tmp"));
+        }
+    }
+}
+
+TEST_F(RecordFileTest, PlainFilesStoreRecordsAsTheyAre)
+{
+    RecordFile addresses(path("A0000000.000"), 475, Scrambled::No);
+    const Bytes first(475, 'p'), second(475, 'q');
+    EXPECT_EQ(addresses.storedSize(), 475u);
+    ASSERT_EQ(addresses.append(first), Err::Ok);
+    ASSERT_EQ(addresses.insert(0, second), Err::Ok);
+    EXPECT_EQ(readRaw("A0000000.000"), joined({second, first}));
+    EXPECT_EQ(addresses.read(1), first);
+}
+
+TEST_F(RecordFileTest, ReplaceFileContentsWritesOrKeepsTheWholeFile)
+{
+    const std::string text = "header";
+    ASSERT_EQ(replaceFileContents(path("H0000000.000"), Bytes(text.begin(), text.end())), Err::Ok);
+    EXPECT_EQ(readFileContents(path("H0000000.000")).value(), Bytes(text.begin(), text.end()));
+
+    fs::create_symlink("/dev/full", path("tmp.tmp"));
+    EXPECT_EQ(replaceFileContents(path("H0000000.000"), Bytes(10, 'n')), Err::WriteFailed);
+    EXPECT_EQ(readRaw("H0000000.000"), Bytes(text.begin(), text.end()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path("tmp.tmp"))));
+
+    EXPECT_EQ(readFileContents(path("missing")).error(), Err::NotFound);
+}
+
+TEST_F(RecordFileTest, FindsFilesWithoutRegardToCase)
+{
+    writeRaw({}, "K0000000.000");
+    EXPECT_EQ(findFileNoCase(m_dir, "k0000000.000"), path("K0000000.000"));
+    EXPECT_EQ(findFileNoCase(m_dir, "K0000000.000"), path("K0000000.000"));
+    EXPECT_EQ(findFileNoCase(m_dir, "d0000000.000"), std::nullopt);
+    EXPECT_EQ(resolveNoCase(m_dir, "d0000000.000"), path("d0000000.000"));
+
+    writeRaw({}, "k0000000.000");
+    EXPECT_EQ(findFileNoCase(m_dir, "k0000000.000"), path("k0000000.000")) << "exact spelling wins";
+
+    for (const char* name : {"", ".", "..", "../K0000000.000", "sub/K0000000.000"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(findFileNoCase(m_dir, name), std::nullopt);
+    }
+}
+
+}  // namespace
+}  // namespace store
