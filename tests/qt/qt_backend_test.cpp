@@ -24,8 +24,9 @@ QApplication& application()
     static int argc = 1;
     static char name[] = "qt_backend_test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: tearing Qt down during static destruction crashes.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // Plays the user: calls `step` every few milliseconds until it returns true; gives up
