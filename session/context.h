@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -39,6 +40,10 @@ struct Context {
     std::filesystem::path programDir;
     std::filesystem::path helpFile;
     std::filesystem::path programFile;
+    // Where writeSetting puts field k in programFile: settingOffsets[k - 1]. Usable only when
+    // the start-up check found the loaded block there; otherwise every writeSetting gives 905.
+    std::array<std::uint32_t, kSettingsFieldCount> settingOffsets{};
+    bool programFileUsable = false;
 
     std::int16_t currentFunction = 0;
     std::int16_t subMode = 0;
@@ -46,6 +51,9 @@ struct Context {
     bool colourScreen = true;
 
     Settings settings;
+    // Read-only parts of the settings block: never written back.
+    std::string standardPassword = "TAVRIN";
+    std::array<PrintFont, kPrintFontCount> defaultPrintFonts = standardPrintFonts();
     TotalBalance total;
     std::int16_t standingOrderCount = 0;
     std::string searchText;

@@ -50,14 +50,14 @@ void confirm(Context& ctx, int id)
         showInfo(ctx, id);
 }
 
-void showWarningText(Context& ctx, std::string_view text)
+void showWarningText(Context& ctx, std::string_view text, int id)
 {
-    show(ctx, 0, text, kWarningCaption, platform::Icon::Exclamation, platform::Buttons::Ok);
+    show(ctx, id, text, kWarningCaption, platform::Icon::Exclamation, platform::Buttons::Ok);
 }
 
-void showInfoText(Context& ctx, std::string_view text)
+void showInfoText(Context& ctx, std::string_view text, int id)
 {
-    show(ctx, 0, text, kInfoCaption, platform::Icon::Information, platform::Buttons::Ok);
+    show(ctx, id, text, kInfoCaption, platform::Icon::Information, platform::Buttons::Ok);
 }
 
 void showHelp(Context& ctx, int context)

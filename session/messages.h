@@ -17,9 +17,10 @@ void showInfo(Context& ctx, int id);
 bool askOkCancel(Context& ctx, int id);
 // A success report: shown with showInfo only while confirmations are switched on.
 void confirm(Context& ctx, int id);
-// Composed texts in the manner of showWarning and showInfo.
-void showWarningText(Context& ctx, std::string_view text);
-void showInfoText(Context& ctx, std::string_view text);
+// Composed texts in the manner of showWarning and showInfo; id names the message they
+// stand for, if any.
+void showWarningText(Context& ctx, std::string_view text, int id = 0);
+void showInfoText(Context& ctx, std::string_view text, int id = 0);
 
 // Opens the help file at a context number; 902 when the viewer cannot show it.
 void showHelp(Context& ctx, int context);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "session/settings_layout.h"
+
 namespace session {
 
 // One print font as the print layout keeps it.
@@ -17,9 +19,17 @@ struct PrintFont {
     bool operator==(const PrintFont&) const = default;
 };
 
-inline constexpr std::size_t kPasswordSize = 26;
+// The five print fonts of a fresh installation: 0 "Normaler Text", 1 "Überschrift",
+// 2 "Teil-Überschrift", 3 "Koordinaten", 4 "Etiketten".
+inline std::array<PrintFont, kPrintFontCount> standardPrintFonts()
+{
+    return {PrintFont{"Roman", 10, 7, 400, 0, 0}, PrintFont{"Roman", 18, 12, 400, 0, 0},
+            PrintFont{"Roman", 12, 8, 900, 0, 0}, PrintFont{"Roman", 8, 6, 400, 0, 0},
+            PrintFont{"Roman", 13, 10, 400, 0, 0}};
+}
 
-// The program's settings in memory, with the values a fresh installation starts with.
+// Fields 1-25 of the settings block in memory, with the values a fresh installation starts
+// with. Alignment texts hold at most 3 characters, face names at most 23 cp1252 bytes.
 struct Settings {
     std::array<char, kPasswordSize> password{};   // hashed; all zero means none is set
     std::int16_t currentAccountPosition = 0;
@@ -46,10 +56,8 @@ struct Settings {
     std::int16_t periodEndDay = 31;
     std::int16_t periodEndMonth = 12;
     std::int16_t periodEndYear = 2049;
-    std::array<PrintFont, 5> printFonts{
-        PrintFont{"Roman", 10, 7, 400, 0, 0}, PrintFont{"Roman", 18, 12, 400, 0, 0},
-        PrintFont{"Roman", 12, 8, 900, 0, 0}, PrintFont{"Roman", 8, 6, 400, 0, 0},
-        PrintFont{"Roman", 13, 10, 400, 0, 0}};
+    std::array<PrintFont, kPrintFontCount> printFonts = standardPrintFonts();
+    bool operator==(const Settings&) const = default;
 };
 
 }  // namespace session

@@ -7,6 +7,9 @@
 #include "platform/host.h"
 #include "resources/menu.h"
 #include "session/messages.h"
+#include "session/write_setting.h"
+#include "shell/appearance.h"
+#include "shell/password.h"
 #include "store/data_files.h"
 #include "store/record_file.h"
 
@@ -39,23 +42,32 @@ bool bookingFileExists(const session::Context& ctx)
            store::findFileNoCase(ctx.programDir, account.bookingFileName).has_value();
 }
 
-std::int16_t& toggleField(session::Context& ctx, int id)
+struct ToggleSetting {
+    std::int16_t& field;
+    session::SettingGroup group;
+};
+
+ToggleSetting toggleSetting(session::Context& ctx, int id)
 {
+    using session::SettingGroup;
     switch (id) {
-    case cmd::kShowConfirmations: return ctx.settings.showConfirmations;
-    case cmd::kShowTotalBalance: return ctx.settings.showTotalBalance;
-    default: return ctx.settings.dialogBackground;
+    case cmd::kShowConfirmations: return {ctx.settings.showConfirmations, SettingGroup::ShowConfirmations};
+    case cmd::kShowTotalBalance: return {ctx.settings.showTotalBalance, SettingGroup::ShowTotalBalance};
+    default: return {ctx.settings.dialogBackground, SettingGroup::DialogBackground};
     }
 }
 
+// The new state holds for this run even when writing it back fails (writeSetting shows 905).
 void toggle(session::Context& ctx, int id)
 {
     auto& window = *ctx.mainWindow;
     const bool on = !window.isMenuChecked(id);
     window.setMenuChecked(id, on);
-    toggleField(ctx, id) = on ? 1 : 0;
+    const auto setting = toggleSetting(ctx, id);
+    setting.field = on ? 1 : 0;
     if (id == cmd::kShowTotalBalance)
         window.invalidate();
+    session::writeSetting(ctx, setting.group);
 }
 
 void helpContents(session::Context& ctx, int)
@@ -112,6 +124,26 @@ void toggleCommand(session::Context& ctx, int id)
     toggle(ctx, id);
 }
 
+void changePassword(session::Context& ctx, int)
+{
+    runPasswordDialog(ctx);
+}
+
+void standardPassword(session::Context& ctx, int)
+{
+    installStandardPassword(ctx);
+}
+
+void background(session::Context& ctx, int)
+{
+    runBackgroundDialog(ctx);
+}
+
+void about(session::Context& ctx, int)
+{
+    runAboutBox(ctx);
+}
+
 constexpr std::optional<std::int16_t> kUnchanged = std::nullopt;
 
 const std::vector<Command>& commandTable()
@@ -141,15 +173,15 @@ const std::vector<Command>& commandTable()
         {{cmd::kPrintAddresses, 503, R::Nothing}},
         {{cmd::kMailMerge, 504, R::Nothing}},
         {{cmd::kSelectPeriod, 405, R::Nothing}},
-        {{cmd::kChangePassword, 401, R::Nothing}},
-        {{cmd::kStandardPassword, kUnchanged, R::Nothing}},
+        {{cmd::kChangePassword, 401, R::Nothing}, changePassword},
+        {{cmd::kStandardPassword, kUnchanged, R::Nothing}, standardPassword},
         {{cmd::kPrintLayout, kUnchanged, R::Nothing}},
         {{cmd::kChartLayout, kUnchanged, R::Nothing}},
-        {{cmd::kBackground, kUnchanged, R::Nothing}},
+        {{cmd::kBackground, kUnchanged, R::Nothing}, background},
         {{cmd::kDialogBackground, kUnchanged, R::Nothing}, toggleCommand},
         {{cmd::kShowConfirmations, kUnchanged, R::Nothing}, toggleCommand},
         {{cmd::kShowTotalBalance, kUnchanged, R::Nothing}, toggleCommand},
-        {{cmd::kAbout, kUnchanged, R::Nothing}},
+        {{cmd::kAbout, kUnchanged, R::Nothing}, about},
         {{cmd::kHelpContents, kUnchanged, R::Nothing}, helpContents},
         {{cmd::kHelpIntroduction, kUnchanged, R::Nothing}, helpTopic},
         {{cmd::kHelpSummary, kUnchanged, R::Nothing}, helpTopic},

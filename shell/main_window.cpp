@@ -8,8 +8,11 @@
 #include "session/draw_label.h"
 #include "session/messages.h"
 #include "shell/commands.h"
+#include "shell/password.h"
+#include "shell/password_hash.h"
 #include "shell/total_balance.h"
 #include "store/amount.h"
+#include "store/migration.h"
 
 namespace shell {
 
@@ -21,14 +24,6 @@ constexpr int kMonochromeScreenHeight = 348;
 constexpr int kNoPasswordYet = 203;
 constexpr std::int16_t kDefinePassword = 402;
 constexpr std::int16_t kSelectAccount = 208;
-
-bool passwordSet(const session::Settings& settings)
-{
-    for (const char c : settings.password)
-        if (c != 0)
-            return true;
-    return false;
-}
 
 void tileBackground(platform::Surface& surface, const platform::Rect& client, int picture)
 {
@@ -90,10 +85,18 @@ void MainWindowProcedure::onCreate(platform::MainWindow& window)
 
 void MainWindowProcedure::onStarted()
 {
-    if (!passwordSet(m_ctx.settings)) {
-        // First start of this program file: the password is defined right away.
+    if (isPasswordSet(m_ctx.settings.password)) {
+        if (!askPassword(m_ctx)) {
+            m_ctx.mainWindow->close(0);
+            return;
+        }
+    } else {
+        // First start of this program file: old data files are brought up to date and
+        // the password is defined right away.
+        store::migrateDataFiles(m_ctx.programDir);
         session::showWarning(m_ctx, kNoPasswordYet);
         m_ctx.currentFunction = kDefinePassword;
+        runPasswordDialog(m_ctx);
     }
     m_ctx.currentFunction = kSelectAccount;
 }

@@ -5,6 +5,8 @@
 #include "platform/host.h"
 #include "session/context.h"
 #include "session/messages.h"
+#include "session/settings_image.h"
+#include "session/write_setting.h"
 #include "shell/instance_lock.h"
 #include "shell/main_window.h"
 
@@ -15,9 +17,20 @@ namespace {
 constexpr std::string_view kAlreadyRunning =
     "ZARVELLO ist in diesem Programmverzeichnis bereits gestartet! Das Programm wird beendet.";
 
+void loadSettingsFrom(session::Context& ctx, SettingsSource source)
+{
+    if (source == SettingsSource::ProgramFile) {
+        if (const auto block = session::readSettingsBlock(ctx.programFile)) {
+            session::loadSettings(ctx, *block);
+            return;
+        }
+    }
+    session::loadSettings(ctx, session::loadedSettingsBlock());
+}
+
 }  // namespace
 
-int runProgram(platform::Host& host, const std::filesystem::path& programFile)
+int runProgram(platform::Host& host, const std::filesystem::path& programFile, SettingsSource source)
 {
     const auto programDir = programFile.parent_path();
     std::error_code ec;
@@ -31,6 +44,7 @@ int runProgram(platform::Host& host, const std::filesystem::path& programFile)
         session::showWarningText(ctx, kAlreadyRunning);
         return 1;
     }
+    loadSettingsFrom(ctx, source);
 
     MainWindowProcedure procedure(ctx);
     return host.runMainWindow(mainWindowSpec(), procedure);

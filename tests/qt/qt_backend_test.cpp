@@ -104,6 +104,10 @@ TEST(QtProgram, StartsPaintsTheBannerAndEndsOnlyOnOk)
         case 1:
             if (box || !mainWindow())
                 return false;
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();   // the password definition, left without a password
+                return false;
+            }
             client = mainWindow()->centralWidget()->grab().toImage();
             QCoreApplication::postEvent(mainWindow()->centralWidget(),
                                         new QKeyEvent(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier));
