@@ -15,6 +15,7 @@
 #include "session/settings_block.h"
 #include "session/settings_image.h"
 #include "shell/startup.h"
+#include "support/test_files.h"
 #include "tools/settings_patch/settings_patch.h"
 
 namespace {
@@ -26,62 +27,13 @@ using platform::headless::HeadlessMainWindow;
 using session::SettingGroup;
 using session::SettingsBlock;
 
-constexpr std::size_t kCodeBefore = 777;
-constexpr std::size_t kBlockPosition = kCodeBefore + session::kSettingsMarkerSize;
+constexpr std::size_t kBlockPosition = test_support::kBlockPosition;
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::random_device random;
-        m_path = fs::temp_directory_path() / ("zarvello-settings-" + std::to_string(random()));
-        fs::create_directories(m_path);
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-SettingsBlock defaultBlock()
-{
-    SettingsBlock block;
-    std::ranges::copy(session::loadedSettingsBlock(), block.begin());
-    return block;
-}
-
-// A linked program stand-in: some code, the marked block, more code; processed by the build step
-// unless told otherwise.
-std::vector<char> programBytes(const SettingsBlock& block, bool processed = true)
-{
-    std::vector<char> bytes;
-    for (std::size_t i = 0; i < kCodeBefore; ++i)
-        bytes.push_back(static_cast<char>(i * 13 % 251));
-    const auto marker = session::loadedSettingsMarker();
-    bytes.insert(bytes.end(), marker.begin(), marker.end());
-    bytes.insert(bytes.end(), block.begin(), block.end());
-    for (std::size_t i = 0; i < 4000; ++i)
-        bytes.push_back(static_cast<char>(i * 7 % 253));
-    if (processed) {
-        EXPECT_TRUE(settings_patch::fillSettingOffsets(bytes).found());
-    }
-    return bytes;
-}
-
-void writeFile(const fs::path& file, const std::vector<char>& bytes, fs::perms mode = fs::perms(0755))
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    fs::permissions(file, mode);
-}
-
-std::vector<char> readFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::defaultSettingsBlock;
+using test_support::programBytes;
+using test_support::readFile;
+using test_support::TempDir;
+using test_support::writeFile;
 
 // Where two files first differ (one's end, if it is the start of the other); -1 when equal. Reads
 // better in a failure than two dumps of some kilobytes.
@@ -106,7 +58,7 @@ protected:
         writeFile(ctx.programFile, bytes);
         session::loadSettings(ctx, loaded);
     }
-    void install(const SettingsBlock& block = defaultBlock())
+    void install(const SettingsBlock& block = defaultSettingsBlock())
     {
         writeFile(ctx.programFile, programBytes(block));
         const auto loaded = session::readSettingsBlock(ctx.programFile);
@@ -148,7 +100,7 @@ TEST_F(WriteSettingTest, EachGroupWritesExactlyItsBytes)
 
     // Every field differs from the file at its first and last byte. The alignment texts in the
     // file have no zero byte, so writing their fourth byte would show.
-    auto stored = defaultBlock();
+    auto stored = defaultSettingsBlock();
     for (const std::size_t text :
          {sb::kTransferFormShiftX, sb::kTransferFormShiftY, sb::kCodFormShiftX, sb::kCodFormShiftY})
         stored[text + 3] = 'X';
@@ -247,12 +199,12 @@ TEST_F(WriteSettingTest, AFailedWriteLeavesTheFileAndShows905)
 TEST_F(WriteSettingTest, AProgramFileThatDoesNotHoldTheLoadedBlockRefusesEveryWrite)
 {
     // What a processed program loads: its block with the positions filled.
-    const auto processed = programBytes(defaultBlock());
+    const auto processed = programBytes(defaultSettingsBlock());
     SettingsBlock loaded;
     std::copy_n(processed.begin() + kBlockPosition, loaded.size(), loaded.begin());
     auto shifted = processed;
     shifted.insert(shifted.begin(), 8, '\0');
-    auto otherValues = defaultBlock();
+    auto otherValues = defaultSettingsBlock();
     otherValues[sb::kShowConfirmations] = 0;
     struct Case {
         const char* name;
@@ -260,7 +212,7 @@ TEST_F(WriteSettingTest, AProgramFileThatDoesNotHoldTheLoadedBlockRefusesEveryWr
         SettingsBlock loaded;
     };
     const Case cases[] = {
-        {"positions never filled", programBytes(defaultBlock(), false), defaultBlock()},
+        {"positions never filled", programBytes(defaultSettingsBlock(), false), defaultSettingsBlock()},
         {"block moved after the build step", shifted, loaded},
         {"file holds other values than were loaded", programBytes(otherValues), loaded},
     };
@@ -301,7 +253,7 @@ protected:
 
 TEST_F(ProgramFileRunTest, TogglesPersistIntoTheProgramFile)
 {
-    writeFile(programFile(), programBytes(defaultBlock()));
+    writeFile(programFile(), programBytes(defaultSettingsBlock()));
     run([this](HeadlessMainWindow& w) {
         host->clearMessages();
         w.command(4450);
@@ -328,7 +280,7 @@ TEST_F(ProgramFileRunTest, TogglesPersistIntoTheProgramFile)
 
 TEST_F(ProgramFileRunTest, TogglesOnAnUnusableProgramFileShow905AndStillHold)
 {
-    const auto unprocessed = programBytes(defaultBlock(), false);
+    const auto unprocessed = programBytes(defaultSettingsBlock(), false);
     writeFile(programFile(), unprocessed);
     run([this](HeadlessMainWindow& w) {
         host->clearMessages();

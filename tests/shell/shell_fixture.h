@@ -1,33 +1,19 @@
 #pragma once
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_host.h"
+#include "support/test_files.h"
 #include "store/amount.h"
 #include "store/data_files.h"
 #include "store/record_file.h"
 
 namespace shell_test {
 
-// A program directory of its own for each test.
-class TempDir {
-public:
-    TempDir()
-    {
-        std::random_device random;
-        m_path = std::filesystem::temp_directory_path() / ("zarvello-shell-" + std::to_string(random()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempDir() { std::filesystem::remove_all(m_path); }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using test_support::TempDir;
 
 // Appends an account whose only filled fields are BLZ, number and balance.
 inline void addAccount(const std::filesystem::path& file, const store::SignedAmount& balance,
