@@ -1,11 +1,13 @@
 #include "session/context.h"
 
+#include "store/data_files.h"
+
 namespace session {
 
 Context::Context(platform::Host& host, std::filesystem::path programDirectory)
     : host(host),
       programDir(std::move(programDirectory)),
-      helpFile(programDir / "ZARVELLO.HLP"),
+      helpFile(programDir / store::kHelpFileName),
       programFile(programDir / "ZARVELLO")
 {
 }

@@ -73,8 +73,12 @@ void applyPatches(std::span<char> chunk, std::size_t chunkPosition, std::span<co
     }
 }
 
-bool writableByUs(const std::filesystem::path& file)
+bool writableByUs(const std::filesystem::path& file, mode_t mode)
 {
+    // A write-protected program file stays unchanged, also for root, whom access() lets
+    // write anything.
+    if ((mode & 0222) == 0)
+        return false;
     // Nothing opens the running program for writing; a busy text file is no refusal here.
     return ::access(file.c_str(), W_OK) == 0 || errno == ETXTBSY;
 }
@@ -89,7 +93,7 @@ store::Err copyWithPatches(const std::filesystem::path& programFile, std::span<c
     struct stat info {};
     if (::fstat(in->fd(), &info) != 0 || !S_ISREG(info.st_mode))
         return store::Err::ReadFailed;
-    if (!writableByUs(programFile))
+    if (!writableByUs(programFile, info.st_mode))
         return store::Err::WriteFailed;
     const auto size = static_cast<std::size_t>(info.st_size);
     for (const auto& patch : patches)

@@ -24,6 +24,8 @@ constexpr int kMonochromeScreenHeight = 348;
 constexpr int kNoPasswordYet = 203;
 constexpr std::int16_t kDefinePassword = 402;
 constexpr std::int16_t kSelectAccount = 208;
+constexpr std::string_view kConversionFailed =
+    "Die Kontendatei konnte nicht in das neue Format umgestellt werden! Sie bleibt unverändert.";
 
 void tileBackground(platform::Surface& surface, const platform::Rect& client, int picture)
 {
@@ -93,7 +95,8 @@ void MainWindowProcedure::onStarted()
     } else {
         // First start of this program file: old data files are brought up to date and
         // the password is defined right away.
-        store::migrateDataFiles(m_ctx.programDir);
+        if (store::migrateDataFiles(m_ctx.programDir).conversion != store::Err::Ok)
+            session::showWarningText(m_ctx, kConversionFailed);
         session::showWarning(m_ctx, kNoPasswordYet);
         m_ctx.currentFunction = kDefinePassword;
         runPasswordDialog(m_ctx);
