@@ -68,9 +68,9 @@ const DialogTemplate& hingrundDialog()
             radio(104, 40, 70),              radio(105, 120, 70), radio(106, 200, 70),
             radio(107, 40, 120),             radio(108, 120, 120), radio(109, 200, 120),
             radio(110, 40, 170),             radio(111, 120, 170), radio(112, 200, 170),
-            {ControlKind::DefaultButton, hingrund::kSet, "neu &einstellen", {8, 110, 52, 124}},
-            {ControlKind::PushButton, hingrund::kBack, "&Zurück", {56, 110, 90, 124}},
-            {ControlKind::PushButton, hingrund::kHelp, "&Hilfe", {94, 110, 122, 124}},
+            {ControlKind::DefaultButton, hingrund::kSet, "neu &einstellen", {6, 110, 60, 124}},
+            {ControlKind::PushButton, hingrund::kBack, "&Zurück", {64, 110, 94, 124}},
+            {ControlKind::PushButton, hingrund::kHelp, "&Hilfe", {98, 110, 124, 124}},
         }};
     return dialog;
 }

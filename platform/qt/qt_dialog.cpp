@@ -162,8 +162,10 @@ QWidget* QtDialog::makeControl(const ControlTemplate& def)
     case ControlKind::Static:
     case ControlKind::StaticRight: {
         auto* label = new QLabel(labelText(def.text), this);
-        label->setAlignment((def.kind == ControlKind::StaticRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        label->setAlignment((def.kind == ControlKind::StaticRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         label->setWordWrap(true);
+        // Like classic static controls, labels keep their own background over a coloured frame.
+        label->setAutoFillBackground(true);
         return label;
     }
     case ControlKind::Edit:
@@ -205,6 +207,7 @@ QWidget* QtDialog::makeControl(const ControlTemplate& def)
     case ControlKind::Radio: {
         auto* radio = new QRadioButton(fromUtf8(def.text), this);
         radio->setAutoExclusive(false);
+        radio->setAutoFillBackground(true);
         connect(radio, &QRadioButton::clicked, this, [this, id] {
             clickRadio(id);
             send(EventKind::Command, id);
@@ -213,6 +216,7 @@ QWidget* QtDialog::makeControl(const ControlTemplate& def)
     }
     case ControlKind::CheckBox: {
         auto* box = new QCheckBox(fromUtf8(def.text), this);
+        box->setAutoFillBackground(true);
         connect(box, &QCheckBox::clicked, this, [this, id] { send(EventKind::Command, id); });
         return box;
     }

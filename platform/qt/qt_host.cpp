@@ -32,6 +32,10 @@ int QtHost::runMainWindow(const MainWindowSpec& spec, WindowProcedure& procedure
     QtMainWindow window(spec, procedure);
     m_mainWindow = &window;
     procedure.onCreate(window);
+    // Without a window manager (VNC, bare X) maximising does nothing, so the window takes
+    // the screen's free area itself first.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     int code = 0;
     QTimer::singleShot(0, &window, [&] {

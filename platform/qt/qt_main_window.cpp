@@ -71,15 +71,15 @@ QtMainWindow::QtMainWindow(const MainWindowSpec& spec, WindowProcedure& procedur
 {
     setWindowTitle(QString::fromUtf8(spec.title.data(), static_cast<qsizetype>(spec.title.size())));
     setWindowIcon(iconFor(spec.icon));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(spec.background));
-    setPalette(palette);
     if (spec.menu)
         for (const auto& popup : spec.menu->popups) {
             QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.text.data(), qsizetype(popup.text.size())));
             buildMenu(menu, popup.items);
         }
     m_client = new ClientArea(*this);
+    QPalette palette = m_client->palette();
+    palette.setColor(QPalette::Window, toQColor(spec.background));
+    m_client->setPalette(palette);
     setCentralWidget(m_client);
     m_client->setFocus();
 }
@@ -100,14 +100,12 @@ void QtMainWindow::buildMenu(QMenu* into, const std::vector<MenuItem>& items)
             QAction* action = into->addAction(QString::fromUtf8(item.text.data(), qsizetype(item.text.size())));
             const int id = item.id;
             action->setEnabled(!item.grayed);
-            action->setCheckable(true);
-            action->setChecked(item.checked);
-            m_checked[id] = item.checked;
+            m_actions[id] = action;
+            setMenuChecked(id, item.checked);
             connect(action, &QAction::triggered, this, [this, id, action] {
                 action->setChecked(m_checked[id]);   // the program sets check marks itself
                 m_procedure.onCommand(id);
             });
-            m_actions[id] = action;
             break;
         }
         }
@@ -154,8 +152,11 @@ bool QtMainWindow::event(QEvent* event)
 void QtMainWindow::setMenuChecked(int id, bool checked)
 {
     m_checked[id] = checked;
-    if (const auto it = m_actions.find(id); it != m_actions.end())
+    // Only a checked item shows a mark; an unchecked one shows no empty box either.
+    if (const auto it = m_actions.find(id); it != m_actions.end()) {
+        it->second->setCheckable(checked);
         it->second->setChecked(checked);
+    }
 }
 
 bool QtMainWindow::isMenuChecked(int id) const
