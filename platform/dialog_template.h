@@ -83,6 +83,10 @@ inline bool sortedListLess(std::string_view a, std::string_view b)
     return a.size() < b.size();
 }
 
+// The radio buttons that act together with this one: the run of consecutive radio buttons
+// around it, a group-start flag beginning a new run.
+std::vector<ControlId> radioGroup(const DialogTemplate& dialog, ControlId radio);
+
 inline Rect toPixels(const Rect& dialogUnits)
 {
     return {dialogUnits.left * kPixelsPerDialogUnit, dialogUnits.top * kPixelsPerDialogUnit,

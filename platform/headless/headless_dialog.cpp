@@ -113,18 +113,8 @@ bool HeadlessDialog::type(ControlId id, std::string_view text)
 
 void HeadlessDialog::checkRadio(ControlId id)
 {
-    // A group is a run of consecutive radio buttons; a group-start flag begins a new run.
-    const auto& defs = m_template.controls;
-    const auto self = std::find_if(defs.begin(), defs.end(), [&](const auto& d) { return d.id == id; });
-    auto first = self;
-    while (first != defs.begin() && !(first->style & kGroupStart) && std::prev(first)->kind == ControlKind::Radio)
-        --first;
-    for (auto it = first; it != defs.end() && it->kind == ControlKind::Radio; ++it) {
-        if (it != first && (it->style & kGroupStart))
-            break;
-        if (it->id >= 0)
-            control(it->id).checked = it->id == id;
-    }
+    for (const ControlId member : radioGroup(m_template, id))
+        control(member).checked = member == id;
 }
 
 bool HeadlessDialog::press(ControlId id)

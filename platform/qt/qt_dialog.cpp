@@ -276,17 +276,8 @@ void QtDialog::send(EventKind kind, ControlId id, Notify notify)
 
 void QtDialog::clickRadio(ControlId id)
 {
-    const auto& defs = m_template.controls;
-    const auto self = std::find_if(defs.begin(), defs.end(), [&](const auto& d) { return d.id == id; });
-    auto first = self;
-    while (first != defs.begin() && !(first->style & kGroupStart) && std::prev(first)->kind == ControlKind::Radio)
-        --first;
-    for (auto it = first; it != defs.end() && it->kind == ControlKind::Radio; ++it) {
-        if (it != first && (it->style & kGroupStart))
-            break;
-        if (it->id >= 0)
-            setChecked(it->id, it->id == id);
-    }
+    for (const ControlId member : radioGroup(m_template, id))
+        setChecked(member, member == id);
 }
 
 const QtDialog::Control& QtDialog::control(ControlId id) const

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #ifndef ZARVELLO_HELP_FILE
 #define ZARVELLO_HELP_FILE "/work/main/resources/help/ZARVELLO.HLP"
@@ -20,16 +21,6 @@ namespace fs = std::filesystem;
 
 class HelpFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path()
-                / ("zarvello_help_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     fs::path write(std::string_view bytes, const char* name = "ZARVELLO.HLP")
     {
         const fs::path path = m_dir / name;
@@ -38,7 +29,8 @@ protected:
         return path;
     }
 
-    fs::path m_dir;
+    test_support::TempDir m_temp;
+    const fs::path& m_dir = m_temp.path();
 };
 
 constexpr std::string_view kFixture =

@@ -15,7 +15,7 @@
 #include "session/settings_block.h"
 #include "session/settings_image.h"
 #include "shell/startup.h"
-#include "support/test_files.h"
+#include "support/program_file.h"
 #include "tools/settings_patch/settings_patch.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_host.h"
-#include "support/test_files.h"
+#include "support/program_file.h"
 #include "store/amount.h"
 #include "store/data_files.h"
 #include "store/record_file.h"

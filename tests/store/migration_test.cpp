@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "store/data_files.h"
@@ -76,15 +76,7 @@ Bytes storedFile(const std::vector<Bytes>& plains)
 
 class MigrationTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        static std::atomic<int> serial{0};
-        m_root = fs::temp_directory_path() /
-                 ("store_migration_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        fs::remove_all(m_root);
-        fs::create_directories(dir());
-    }
-    void TearDown() override { fs::remove_all(m_root); }
+    void SetUp() override { fs::create_directories(dir()); }
 
     // The program directory; its parent holds nothing else but what a test puts there.
     fs::path dir() const { return m_root / "prog"; }
@@ -125,7 +117,8 @@ protected:
         return out;
     }
 
-    fs::path m_root;
+    test_support::TempDir m_temp;
+    const fs::path& m_root = m_temp.path();
 };
 
 // --- Telling old from current account files -------------------------------------------------

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include "support/temp_dir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,15 +53,6 @@ Bytes joined(std::initializer_list<Bytes> parts)
 
 class RecordFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        static std::atomic<int> serial{0};
-        m_dir = fs::temp_directory_path() /
-                ("store_record_file_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     fs::path path(const std::string& name = "12345678.___") const { return m_dir / name; }
     RecordFile file() const { return RecordFile(path(), kPlain); }
@@ -85,7 +77,8 @@ protected:
         return out;
     }
 
-    fs::path m_dir;
+    test_support::TempDir m_temp;
+    const fs::path& m_dir = m_temp.path();
 };
 
 TEST_F(RecordFileTest, MissingAndEmptyFilesHoldNoRecord)
