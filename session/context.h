@@ -3,9 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "accounts/account_record.h"
 #include "session/settings.h"
+#include "store/amount.h"
 
 namespace platform {
 class Host;
@@ -17,10 +20,16 @@ namespace session {
 // The account the program works on; empty values when there is none.
 struct CurrentAccount {
     bool exists = false;
-    std::int16_t position = 0;
+    std::int32_t position = 0;          // in the account file; the balance update rewrites this record
+    std::string bookingFileName;
+    std::int32_t bookingCount = 0;
+    // Display texts (UTF-8) and balance, copied when the account became current.
+    std::string bankName;
+    std::string holderName;
     std::string blz;
     std::string accountNumber;
-    std::string bookingFileName;
+    std::string description;
+    store::SignedAmount balance;
 };
 
 // Sum of all account balances as the main window shows it.
@@ -58,6 +67,14 @@ struct Context {
     std::int16_t standingOrderCount = 0;
     std::string searchText;
     CurrentAccount currentAccount;
+
+    // The shared account record of the account dialogs and the account selection.
+    accounts::AccountRecord accountRecord;
+    // "&Kopieren" / "H&olen" of the account dialog; kept for the whole run.
+    std::optional<accounts::AccountRecord> accountClipboard;
+    // Accounts in the lists, and the position the account dialog shows.
+    std::int32_t accountCount = 0;
+    std::int32_t accountDialogPosition = 0;
 };
 
 }  // namespace session

@@ -6,7 +6,11 @@
 
 #include "platform/host.h"
 #include "resources/menu.h"
+#include "accounts/account_dialog.h"
+#include "accounts/account_overview.h"
+#include "accounts/account_selection.h"
 #include "session/messages.h"
+#include "session/period_dialog.h"
 #include "session/write_setting.h"
 #include "shell/appearance.h"
 #include "shell/password.h"
@@ -124,6 +128,26 @@ void toggleCommand(session::Context& ctx, int id)
     toggle(ctx, id);
 }
 
+void selectAccount(session::Context& ctx, int)
+{
+    accounts::runAccountSelection(ctx);
+}
+
+void accountOverview(session::Context& ctx, int)
+{
+    accounts::runAccountOverview(ctx);
+}
+
+void newAccount(session::Context& ctx, int)
+{
+    accounts::runAccountDialog(ctx);
+}
+
+void selectPeriod(session::Context& ctx, int)
+{
+    session::runPeriodDialog(ctx);
+}
+
 void changePassword(session::Context& ctx, int)
 {
     runPasswordDialog(ctx);
@@ -154,12 +178,12 @@ const std::vector<Command>& commandTable()
         {{cmd::kNewBooking, 801, R::Nothing}},
         {{cmd::kPrintBookingOverview, 810, R::BookingFile}},
         {{cmd::kPrintAllStatements, 808, R::BookingFile}},
-        {{cmd::kSelectAccount, 208, R::AccountFile}},
+        {{cmd::kSelectAccount, 208, R::AccountFile}, selectAccount},
         {{cmd::kEditStandingOrder, 811, R::Nothing}},
         {{cmd::kSortedStandingOrders, 812, R::Nothing}},
         {{cmd::kProgramEnd, kUnchanged, R::Nothing}, programEnd},
-        {{cmd::kAccountOverview, kUnchanged, R::AccountFile}},
-        {{cmd::kNewAccount, 201, R::Nothing}},
+        {{cmd::kAccountOverview, kUnchanged, R::AccountFile}, accountOverview},
+        {{cmd::kNewAccount, 201, R::Nothing}, newAccount},
         {{cmd::kPrintAccountOverview, 207, R::AccountFile}},
         {{cmd::kPrintAllAccounts, 206, R::AccountFile}},
         {{cmd::kTotalOverviewShort, 210, R::AccountFile}},
@@ -172,7 +196,7 @@ const std::vector<Command>& commandTable()
         {{cmd::kAddressOverview, 502, R::Nothing}},
         {{cmd::kPrintAddresses, 503, R::Nothing}},
         {{cmd::kMailMerge, 504, R::Nothing}},
-        {{cmd::kSelectPeriod, 405, R::Nothing}},
+        {{cmd::kSelectPeriod, 405, R::Nothing}, selectPeriod},
         {{cmd::kChangePassword, 401, R::Nothing}, changePassword},
         {{cmd::kStandardPassword, kUnchanged, R::Nothing}, standardPassword},
         {{cmd::kPrintLayout, kUnchanged, R::Nothing}},

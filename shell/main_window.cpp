@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "accounts/account_file.h"
+#include "accounts/account_rules.h"
+#include "accounts/current_account.h"
 #include "platform/surface.h"
 #include "resources/bitmaps.h"
 #include "resources/menu.h"
@@ -10,7 +13,6 @@
 #include "shell/commands.h"
 #include "shell/password.h"
 #include "shell/password_hash.h"
-#include "shell/total_balance.h"
 #include "store/amount.h"
 #include "store/migration.h"
 
@@ -81,7 +83,7 @@ void MainWindowProcedure::onCreate(platform::MainWindow& window)
     window.setMenuChecked(resources::cmd::kShowConfirmations, m_ctx.settings.showConfirmations != 0);
     window.setMenuChecked(resources::cmd::kDialogBackground, m_ctx.settings.dialogBackground != 0);
     window.setMenuChecked(resources::cmd::kShowTotalBalance, m_ctx.settings.showTotalBalance != 0);
-    m_ctx.total = computeTotalBalance(m_ctx.programDir);
+    m_ctx.total = accounts::totalBalance(accounts::AccountFile(m_ctx.programDir));
     window.invalidate();
 }
 
@@ -102,6 +104,7 @@ void MainWindowProcedure::onStarted()
         runPasswordDialog(m_ctx);
     }
     m_ctx.currentFunction = kSelectAccount;
+    accounts::makeAccountCurrent(m_ctx, m_ctx.settings.currentAccountPosition);
 }
 
 void MainWindowProcedure::onCommand(int id)

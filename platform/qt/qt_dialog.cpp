@@ -220,8 +220,11 @@ QWidget* QtDialog::makeControl(const ControlTemplate& def)
         connect(box, &QCheckBox::clicked, this, [this, id] { send(EventKind::Command, id); });
         return box;
     }
-    case ControlKind::GroupBox:
-        return new QGroupBox(labelText(def.text), this);
+    case ControlKind::GroupBox: {
+        auto* group = new QGroupBox(labelText(def.text), this);
+        group->setAutoFillBackground(true);   // its title stays readable over a coloured frame
+        return group;
+    }
     case ControlKind::ListBox: {
         auto* list = new QListWidget(this);
         list->setSelectionMode((def.style & kMultiSelect) ? QAbstractItemView::MultiSelection

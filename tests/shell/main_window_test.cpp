@@ -163,9 +163,12 @@ TEST_F(MainWindowTest, QuickInfoItemsSetTheirFigureNumber)
 
 TEST_F(MainWindowTest, PaintsBackgroundBandsAndTexts)
 {
-    shell_test::addAccount(dir.path() / "k0000000.000", {10, 50, '+'});
-    shell_test::addAccount(dir.path() / "k0000000.000", {10, 70, '-'});
+    // The remembered position 0 is the current account; trailing '_' leave the band.
+    shell_test::addAccount(dir.path() / "k0000000.000", {10, 50, '+'}, "37050198", "12345678__");
+    shell_test::addAccount(dir.path() / "k0000000.000", {10, 70, '-'}, "37050198", "87654321");
     run([](HeadlessMainWindow& w) {
+        for (const int id : {1050, 1150, 1250, 1300})
+            EXPECT_TRUE(w.isMenuEnabled(id)) << id;
         const auto surface = w.paint();
         const auto client = w.clientRect();   // 1024 x 740
         const auto& ops = surface.ops();
@@ -197,7 +200,7 @@ TEST_F(MainWindowTest, PaintsBackgroundBandsAndTexts)
         EXPECT_EQ(texts, (std::vector<std::string>{
                              "text 994,620 right font(Roman,20,15,900,i) colour(0,0,0) \" ZARVELLO,  Version 5.0\"",
                              "text 994,670 right font(Roman,14,8,900,i) colour(0,0,0) "
-                             "\"Aktuelles Konto:  Bankleitzahl/Kz.:  , Kontonummer:  \"",
+                             "\"Aktuelles Konto:  Bankleitzahl/Kz.:  37050198, Kontonummer:  12345678\"",
                              "text 994,720 right font(Roman,14,8,900,i) colour(0,0,0) "
                              "\"Gesamtkontostand: 0.20 Soll\"",
                          }));

@@ -1,15 +1,16 @@
-#include "shell/total_balance.h"
+#include "accounts/account_file.h"
+#include "accounts/account_rules.h"
 
 #include <gtest/gtest.h>
 
-#include "shell_fixture.h"
+#include "../shell/shell_fixture.h"
 
 namespace {
 
 using shell_test::addAccount;
 using store::SignedAmount;
 
-TEST(ComputeTotalBalance, NetsCreditAndDebitGroups)
+TEST(TotalBalance, NetsCreditAndDebitGroups)
 {
     struct Case {
         const char* name;
@@ -28,33 +29,33 @@ TEST(ComputeTotalBalance, NetsCreditAndDebitGroups)
         shell_test::TempDir dir;
         for (const auto& balance : c.balances)
             addAccount(dir.path() / "k0000000.000", balance);
-        const auto total = shell::computeTotalBalance(dir.path());
+        const auto total = accounts::totalBalance(accounts::AccountFile(dir.path()));
         EXPECT_NEAR(total.value, c.value, 1e-6);
         EXPECT_EQ(total.sign, c.sign);
     }
 }
 
-TEST(ComputeTotalBalance, MissingFileIsZeroCreditAndTheNameIsFoundInAnyCase)
+TEST(TotalBalance, MissingFileIsZeroCreditAndTheNameIsFoundInAnyCase)
 {
     shell_test::TempDir dir;
-    auto total = shell::computeTotalBalance(dir.path());
+    auto total = accounts::totalBalance(accounts::AccountFile(dir.path()));
     EXPECT_EQ(total.value, 0.0);
     EXPECT_EQ(total.sign, '+');
 
     addAccount(dir.path() / "K0000000.000", {7, 5, '-'});
-    total = shell::computeTotalBalance(dir.path());
+    total = accounts::totalBalance(accounts::AccountFile(dir.path()));
     EXPECT_NEAR(total.value, -7.05, 1e-9);
     EXPECT_EQ(total.sign, '-');
 }
 
-TEST(ComputeTotalBalance, StopsAfterAThousandAccountsAndSkipsDamagedBalances)
+TEST(TotalBalance, StopsAfterAThousandAccountsAndSkipsDamagedBalances)
 {
     shell_test::TempDir dir;
     const auto file = dir.path() / "k0000000.000";
     for (int i = 0; i < 1000; ++i)
         addAccount(file, {1, 0, '+'});
     addAccount(file, {500, 0, '+'});
-    EXPECT_NEAR(shell::computeTotalBalance(dir.path()).value, 1000.0, 1e-9);
+    EXPECT_NEAR(accounts::totalBalance(accounts::AccountFile(dir.path())).value, 1000.0, 1e-9);
 
     shell_test::TempDir damaged;
     addAccount(damaged.path() / "k0000000.000", {1, 0, '+'});
@@ -63,7 +64,7 @@ TEST(ComputeTotalBalance, StopsAfterAThousandAccountsAndSkipsDamagedBalances)
     auto plain = *accounts.read(1);
     plain[332] = '?';   // neither credit nor debit
     ASSERT_EQ(accounts.replace(1, plain), store::Err::Ok);
-    EXPECT_NEAR(shell::computeTotalBalance(damaged.path()).value, 1.0, 1e-9);
+    EXPECT_NEAR(accounts::totalBalance(accounts::AccountFile(damaged.path())).value, 1.0, 1e-9);
 }
 
 }  // namespace

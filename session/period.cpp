@@ -1,0 +1,78 @@
+#include "session/period.h"
+
+#include <cstdio>
+
+#include "session/settings.h"
+
+namespace session {
+
+namespace {
+
+std::optional<int> twoDigitNumber(std::string_view text)
+{
+    if (text.empty() || text.size() > 2)
+        return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+int dayNumber(int day, int month, int fullYear)
+{
+    return fullYear * 365 + month * 30 + day;
+}
+
+Period period(const Settings& settings)
+{
+    return {{settings.periodStartDay, settings.periodStartMonth, settings.periodStartYear},
+            {settings.periodEndDay, settings.periodEndMonth, settings.periodEndYear}};
+}
+
+void setPeriod(Settings& settings, const Period& period)
+{
+    settings.periodStartDay = static_cast<std::int16_t>(period.start.day);
+    settings.periodStartMonth = static_cast<std::int16_t>(period.start.month);
+    settings.periodStartYear = static_cast<std::int16_t>(period.start.year);
+    settings.periodEndDay = static_cast<std::int16_t>(period.end.day);
+    settings.periodEndMonth = static_cast<std::int16_t>(period.end.month);
+    settings.periodEndYear = static_cast<std::int16_t>(period.end.year);
+}
+
+bool inPeriod(const Period& period, int day, int month, int storedYear)
+{
+    const int date = dayNumber(day, month, store::fullYearFromStored(storedYear));
+    return dayNumber(period.start) <= date && date < dayNumber(period.end);
+}
+
+bool inPeriod(const Settings& settings, int day, int month, int storedYear)
+{
+    return inPeriod(period(settings), day, month, storedYear);
+}
+
+std::optional<store::Date> typedDate(std::string_view day, std::string_view month, std::string_view year)
+{
+    const auto d = twoDigitNumber(day);
+    const auto m = twoDigitNumber(month);
+    const auto y = twoDigitNumber(year);
+    if (!d || !m || !y)
+        return std::nullopt;
+    const store::Date date{*d, *m, store::windowYear(*y)};
+    if (!store::isValidDate(date))
+        return std::nullopt;
+    return date;
+}
+
+std::string periodDateText(const store::Date& date)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.day, date.month, date.year);
+    return text;
+}
+
+}  // namespace session
