@@ -230,6 +230,8 @@ QWidget* QtDialog::makeControl(const ControlTemplate& def)
         list->setSelectionMode((def.style & kMultiSelect) ? QAbstractItemView::MultiSelection
                                                            : QAbstractItemView::SingleSelection);
         list->setUniformItemSizes(true);
+        // Classic list boxes cut long lines at their right edge.
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         if (def.style & kTabStops)
             list->setItemDelegate(new TabStopDelegate(def.tabStops, list));
         connect(list, &QListWidget::itemClicked, this,

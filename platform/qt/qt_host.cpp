@@ -87,7 +87,11 @@ Button QtHost::messageBox(const MessageBoxRequest& request)
         break;
     }
     box.setWindowModality(request.systemModal || !parent ? Qt::ApplicationModal : Qt::WindowModal);
-    switch (box.exec()) {
+    const int pressed = box.exec();
+    // Without a window manager nobody gives the activation back, and mnemonics need it.
+    if (parent)
+        parent->activateWindow();
+    switch (pressed) {
     case QMessageBox::Ok: return Button::Ok;
     case QMessageBox::Yes: return Button::Yes;
     case QMessageBox::No: return Button::No;
