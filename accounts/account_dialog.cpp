@@ -371,11 +371,13 @@ void onDelete(session::Context& ctx, Dialog& dlg)
     dlg.end(kChangedOrDeleted);
 }
 
-void onPrint(session::Context& ctx)
+// Prints the account shown (ctx.accountRecord), not the current one.
+void onPrint(session::Context& ctx, Dialog& dlg)
 {
     const std::int16_t saved = ctx.currentFunction;
     ctx.currentFunction = kPrintAccountJob;
-    // The print job of the shown account (ctx.accountRecord) runs here once printing exists.
+    if (ctx.runPrintJob)
+        ctx.runPrintJob(&dlg);
     ctx.currentFunction = saved;
 }
 
@@ -450,7 +452,7 @@ void onCommand(session::Context& ctx, Dialog& dlg, const DialogState& state, Con
     case k::kNewAccount: onNewAccount(ctx, dlg); return;
     case k::kChange: onChange(ctx, dlg, state); return;
     case k::kDelete: onDelete(ctx, dlg); return;
-    case k::kPrint: onPrint(ctx); return;
+    case k::kPrint: onPrint(ctx, dlg); return;
     case k::kCopy: onCopy(ctx, dlg); return;
     case k::kFetch: onFetch(ctx, dlg, state); return;
     case k::kReset: onReset(ctx, dlg); return;

@@ -303,16 +303,16 @@ void onPrintAccount(session::Context& ctx, Dialog& dlg)
     const std::int16_t saved = ctx.currentFunction;
     ctx.currentFunction = kPrintAccountJob;
     if (loadSelected(ctx, dlg))
-        printAccount(ctx);
+        printAccount(ctx, dlg);
     ctx.currentFunction = saved;
 }
 
-void onPrintList(session::Context& ctx)
+void onPrintList(session::Context& ctx, Dialog& dlg)
 {
     const std::int16_t saved = ctx.currentFunction;
     ctx.currentFunction = kPrintListJob;
     if (AccountFile(ctx.programDir).exists())
-        printAccountList(ctx);
+        printAccountList(ctx, dlg);
     else
         session::showWarning(ctx, kNoAccounts);
     ctx.currentFunction = saved;
@@ -337,7 +337,7 @@ void onCommand(session::Context& ctx, Dialog& dlg, Overview& overview, platform:
         onPrintAccount(ctx, dlg);
         return;
     case ids::kPrintList:
-        onPrintList(ctx);
+        onPrintList(ctx, dlg);
         return;
     case ids::kHelp:
         session::showHelp(ctx, kHelpContext);
@@ -353,8 +353,17 @@ void onCommand(session::Context& ctx, Dialog& dlg, Overview& overview, platform:
 
 }  // namespace
 
-void printAccount(session::Context&) {}
-void printAccountList(session::Context&) {}
+void printAccount(session::Context& ctx, platform::Dialog& caller)
+{
+    if (ctx.runPrintJob)
+        ctx.runPrintJob(&caller);
+}
+
+void printAccountList(session::Context& ctx, platform::Dialog& caller)
+{
+    if (ctx.runPrintJob)
+        ctx.runPrintJob(&caller);
+}
 
 int runAccountOverview(session::Context& ctx)
 {

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace platform {
+class Dialog;
+}
+
 namespace session {
 struct Context;
 }
@@ -13,8 +17,8 @@ namespace accounts {
 int runAccountOverview(session::Context& ctx);
 
 // The print jobs of "Konto &drucken" (ctx.currentFunction 205, the shared record holds the
-// account) and "&Liste drucken" (207).
-void printAccount(session::Context& ctx);
-void printAccountList(session::Context& ctx);
+// account) and "&Liste drucken" (207), run for the calling dialog through ctx.runPrintJob.
+void printAccount(session::Context& ctx, platform::Dialog& caller);
+void printAccountList(session::Context& ctx, platform::Dialog& caller);
 
 }  // namespace accounts

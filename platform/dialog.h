@@ -7,6 +7,7 @@
 
 #include "platform/dialog_template.h"
 #include "platform/geometry.h"
+#include "platform/surface.h"
 
 namespace platform {
 
@@ -52,6 +53,8 @@ public:
     virtual void setChecked(ControlId id, bool checked) = 0;
     virtual bool isChecked(ControlId id) const = 0;
     virtual void setFocus(ControlId id) = 0;
+    // The control shows its text in this font (the face mapped as on surfaces).
+    virtual void setFont(ControlId id, const FontSpec& font) = 0;
 
     // List boxes and drop-down lists.
     virtual void listClear(ControlId id) = 0;
@@ -75,6 +78,8 @@ public:
     virtual void moveTo(Point topLeft) = 0;
     virtual Rect clientRect() const = 0;
     virtual void repaint() = 0;
+    // The whole window takes input or not (a dialog that started a print job waits disabled).
+    virtual void setWindowEnabled(bool enabled) = 0;
 
     // Ends the modal run; the host's runDialog returns the code.
     virtual void end(int code) = 0;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/bitmap.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
+#include "platform/print_device.h"
 #include "store/date.h"
 
 namespace platform {
@@ -88,6 +91,24 @@ public:
 
     virtual store::Date today() const = 0;
     virtual int screenHeight() const = 0;
+    // Width of the screen in pixels: print fonts are scaled by printer width / screen width.
+    virtual int screenWidth() const = 0;
+    // The installed font faces, sorted as sorted lists sort and each once; UTF-8.
+    virtual std::vector<std::string> fontFaces() = 0;
+
+    // --- Printing
+    // The default printer of programDir's WIN.INI (see platform/win_ini.h); nullopt without one.
+    virtual std::optional<PrinterEntry> defaultPrinter(const std::filesystem::path& programDir) = 0;
+    // nullptr when the printer cannot be opened (unknown driver or queue, a PDF folder that cannot
+    // be made). A relative PDF folder is taken from programDir.
+    virtual std::unique_ptr<PrintDevice> openPrinter(const PrinterEntry& printer,
+                                                     const std::filesystem::path& programDir) = 0;
+    // Opens the one modeless dialog (the print progress) over the active window and sends its
+    // Init; it closes when released. Only it takes input while it is open, through processEvents.
+    virtual std::unique_ptr<Dialog> openModeless(const DialogTemplate& dialog, const DialogProc& procedure) = 0;
+    // Handles the pending input and painting of the open windows; long jobs call it between
+    // records so that the modeless dialog's buttons work.
+    virtual void processEvents() = 0;
 };
 
 }  // namespace platform

@@ -3,14 +3,17 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "accounts/account_record.h"
 #include "session/settings.h"
 #include "store/amount.h"
 
 namespace platform {
+class Dialog;
 class Host;
 class MainWindow;
 }  // namespace platform
@@ -63,6 +66,8 @@ struct Context {
     // Read-only parts of the settings block: never written back.
     std::string standardPassword = "TAVRIN";
     std::array<PrintFont, kPrintFontCount> defaultPrintFonts = standardPrintFonts();
+    // The faces the print layout offers, listed once per run on first use.
+    std::optional<std::vector<std::string>> printFaces;
     TotalBalance total;
     std::int16_t standingOrderCount = 0;
     std::string searchText;
@@ -75,6 +80,10 @@ struct Context {
     // Accounts in the lists, and the position the account dialog shows.
     std::int32_t accountCount = 0;
     std::int32_t accountDialogPosition = 0;
+
+    // The print job runner, for the dialogs below the printing library; the shell sets it at
+    // start-up. Runs job currentFunction for the calling dialog (see printing::runPrintJob).
+    std::function<void(platform::Dialog* caller)> runPrintJob;
 };
 
 }  // namespace session

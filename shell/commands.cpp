@@ -9,11 +9,13 @@
 #include "accounts/account_dialog.h"
 #include "accounts/account_overview.h"
 #include "accounts/account_selection.h"
+#include "printing/print_job.h"
 #include "session/messages.h"
 #include "session/period_dialog.h"
 #include "session/write_setting.h"
 #include "shell/appearance.h"
 #include "shell/password.h"
+#include "shell/print_layout.h"
 #include "store/data_files.h"
 #include "store/record_file.h"
 
@@ -32,6 +34,7 @@ using Handler = void (*)(session::Context&, int id);
 struct Command {
     CommandInfo info;
     Handler handler = nullptr;   // nullptr: the subsystem does not exist yet, nothing happens
+    bool restoresFunction = false;   // print jobs leave the function code as they found it
 };
 
 bool accountFileExists(const session::Context& ctx)
@@ -143,6 +146,12 @@ void newAccount(session::Context& ctx, int)
     accounts::runAccountDialog(ctx);
 }
 
+// The job is the function code the command set; the main window is the caller.
+void printJob(session::Context& ctx, int)
+{
+    printing::runPrintJob(ctx, nullptr);
+}
+
 void selectPeriod(session::Context& ctx, int)
 {
     session::runPeriodDialog(ctx);
@@ -161,6 +170,11 @@ void standardPassword(session::Context& ctx, int)
 void background(session::Context& ctx, int)
 {
     runBackgroundDialog(ctx);
+}
+
+void printLayout(session::Context& ctx, int)
+{
+    runPrintLayoutDialog(ctx);
 }
 
 void about(session::Context& ctx, int)
@@ -184,8 +198,8 @@ const std::vector<Command>& commandTable()
         {{cmd::kProgramEnd, kUnchanged, R::Nothing}, programEnd},
         {{cmd::kAccountOverview, kUnchanged, R::AccountFile}, accountOverview},
         {{cmd::kNewAccount, 201, R::Nothing}, newAccount},
-        {{cmd::kPrintAccountOverview, 207, R::AccountFile}},
-        {{cmd::kPrintAllAccounts, 206, R::AccountFile}},
+        {{cmd::kPrintAccountOverview, 207, R::AccountFile}, printJob, true},
+        {{cmd::kPrintAllAccounts, 206, R::AccountFile}, printJob, true},
         {{cmd::kTotalOverviewShort, 210, R::AccountFile}},
         {{cmd::kTotalOverviewTurnover, 211, R::AccountFile}},
         {{cmd::kTotalOverviewBalance, 212, R::AccountFile}},
@@ -199,7 +213,7 @@ const std::vector<Command>& commandTable()
         {{cmd::kSelectPeriod, 405, R::Nothing}, selectPeriod},
         {{cmd::kChangePassword, 401, R::Nothing}, changePassword},
         {{cmd::kStandardPassword, kUnchanged, R::Nothing}, standardPassword},
-        {{cmd::kPrintLayout, kUnchanged, R::Nothing}},
+        {{cmd::kPrintLayout, kUnchanged, R::Nothing}, printLayout},
         {{cmd::kChartLayout, kUnchanged, R::Nothing}},
         {{cmd::kBackground, kUnchanged, R::Nothing}, background},
         {{cmd::kDialogBackground, kUnchanged, R::Nothing}, toggleCommand},
@@ -276,10 +290,13 @@ void runCommand(session::Context& ctx, int id)
         session::showWarning(ctx, kNoAccounts);
         return;
     }
+    const std::int16_t previous = ctx.currentFunction;
     if (entry->info.function)
         ctx.currentFunction = *entry->info.function;
     if (entry->handler)
         entry->handler(ctx, id);
+    if (entry->restoresFunction)
+        ctx.currentFunction = previous;
 }
 
 void askToEnd(session::Context& ctx)

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/host.h"
+#include "printing/print_job.h"
 #include "session/context.h"
 #include "session/messages.h"
 #include "session/settings_image.h"
@@ -38,6 +39,7 @@ int runProgram(platform::Host& host, const std::filesystem::path& programFile, S
 
     session::Context ctx(host, programDir);
     ctx.programFile = programFile;
+    ctx.runPrintJob = [&ctx](platform::Dialog* caller) { printing::runPrintJob(ctx, caller); };
 
     const InstanceLock lock(programDir);
     if (!lock.acquired()) {

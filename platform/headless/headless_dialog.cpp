@@ -73,7 +73,7 @@ const HeadlessDialog::Control& HeadlessDialog::control(ControlId id) const
 bool HeadlessDialog::usable(ControlId id) const
 {
     const auto it = m_controls.find(id);
-    return !m_ended && it != m_controls.end() && it->second.enabled && it->second.visible;
+    return !m_ended && m_windowEnabled && it != m_controls.end() && it->second.enabled && it->second.visible;
 }
 
 void HeadlessDialog::send(EventKind kind, ControlId id, Notify notify)
@@ -238,6 +238,16 @@ void HeadlessDialog::setFocus(ControlId id)
 {
     control(id);
     m_focus = id;
+}
+
+void HeadlessDialog::setFont(ControlId id, const FontSpec& font)
+{
+    control(id).font = font;
+}
+
+std::optional<FontSpec> HeadlessDialog::font(ControlId id) const
+{
+    return control(id).font;
 }
 
 void HeadlessDialog::listClear(ControlId id)

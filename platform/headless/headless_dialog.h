@@ -33,6 +33,8 @@ public:
 
     std::vector<std::string> lines(ControlId id) const;
     ControlId focus() const { return m_focus; }
+    // The font the procedure last set on the control; nullopt: the dialog's own.
+    std::optional<FontSpec> font(ControlId id) const;
     int endCode() const { return m_endCode; }
 
     // --- Dialog
@@ -47,6 +49,7 @@ public:
     void setChecked(ControlId id, bool checked) override;
     bool isChecked(ControlId id) const override;
     void setFocus(ControlId id) override;
+    void setFont(ControlId id, const FontSpec& font) override;
     void listClear(ControlId id) override;
     int listAdd(ControlId id, std::string_view line) override;
     int listCount(ControlId id) const override;
@@ -63,10 +66,13 @@ public:
     void moveTo(Point topLeft) override;
     Rect clientRect() const override;
     void repaint() override { ++m_repaints; }
+    void setWindowEnabled(bool enabled) override { m_windowEnabled = enabled; }
     void end(int code) override;
     bool ended() const override { return m_ended; }
 
     int repaintCount() const { return m_repaints; }
+    // A disabled window takes no input: press, type and select do nothing then.
+    bool windowEnabled() const { return m_windowEnabled; }
 
 private:
     struct Control {
@@ -79,6 +85,7 @@ private:
         std::vector<std::string> lines;
         std::vector<bool> marks;
         std::optional<int> selection;
+        std::optional<FontSpec> font;
         int topIndex = 0;
     };
 
@@ -97,6 +104,7 @@ private:
     bool m_ended = false;
     int m_endCode = 0;
     int m_repaints = 0;
+    bool m_windowEnabled = true;
 };
 
 }  // namespace platform::headless

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/win_ini.h"
+
 namespace platform::headless {
 
 HeadlessHost::HeadlessHost() = default;
@@ -101,6 +103,48 @@ bool HeadlessHost::startProgram(const std::vector<std::string>& argv)
 {
     m_programs.push_back(argv);
     return m_programsStart;
+}
+
+// A modeless dialog leaves the host's list when the job releases it.
+class HeadlessHost::ModelessDialog : public HeadlessDialog {
+public:
+    ModelessDialog(HeadlessHost& host, const DialogTemplate& dialog, DialogProc procedure)
+        : HeadlessDialog(dialog, std::move(procedure)), m_host(host)
+    {
+    }
+    ~ModelessDialog() override { std::erase(m_host.m_modeless, this); }
+
+private:
+    HeadlessHost& m_host;
+};
+
+std::optional<PrinterEntry> HeadlessHost::defaultPrinter(const std::filesystem::path& programDir)
+{
+    return readDefaultPrinter(programDir);
+}
+
+std::unique_ptr<PrintDevice> HeadlessHost::openPrinter(const PrinterEntry& printer, const std::filesystem::path&)
+{
+    if (m_printFailure == PrintFailure::Open || (printer.driver != "pdf" && printer.driver != "cups"))
+        return nullptr;
+    m_printers.push_back({printer, {}, false});
+    return std::make_unique<RecordingPrintDevice>(m_printerCaps, m_printers.back(), m_printFailure, m_failingEject);
+}
+
+std::unique_ptr<Dialog> HeadlessHost::openModeless(const DialogTemplate& dialog, const DialogProc& procedure)
+{
+    m_dialogsRun.emplace_back(dialog.name);
+    auto window = std::make_unique<ModelessDialog>(*this, dialog, procedure);
+    m_modeless.push_back(window.get());
+    window->start();
+    return window;
+}
+
+void HeadlessHost::processEvents()
+{
+    ++m_processEventsCalls;
+    if (m_eventHook)
+        m_eventHook(*this);
 }
 
 }  // namespace platform::headless

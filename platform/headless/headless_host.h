@@ -9,6 +9,7 @@
 
 #include "platform/headless/headless_dialog.h"
 #include "platform/headless/headless_main_window.h"
+#include "platform/headless/recording_print_device.h"
 #include "platform/host.h"
 
 namespace platform::headless {
@@ -26,6 +27,8 @@ struct HelpCall {
 // A host for tests. Dialogs run their scripts, message boxes take scripted answers,
 // everything shown is recorded.
 class HeadlessHost : public Host {
+    class ModelessDialog;
+
 public:
     using DialogScript = std::function<void(HeadlessDialog&)>;
     using MainScript = std::function<void(HeadlessMainWindow&)>;
@@ -45,8 +48,12 @@ public:
 
     void setToday(store::Date today) { m_today = today; }
     void setScreenHeight(int height) { m_screenHeight = height; }
+    void setScreenWidth(int width) { m_screenWidth = width; }
     void setHelpAvailable(bool available) { m_helpAvailable = available; }
     void setProgramsStart(bool start) { m_programsStart = start; }
+    // What fontFaces() returns, as given.
+    void setFontFaces(std::vector<std::string> faces) { m_fontFaces = std::move(faces); }
+    int fontFaceQueries() const { return m_fontFaceQueries; }
 
     const std::vector<ShownMessage>& messages() const { return m_messages; }
     std::vector<int> messageIds() const;
@@ -60,6 +67,23 @@ public:
     HeadlessDialog* activeDialog() { return m_open.empty() ? nullptr : m_open.back(); }
     void clearMessages() { m_messages.clear(); }
 
+    // --- Printing. Printers open for the drivers "pdf" and "cups" and record what they print.
+    void setPrinterCaps(const DeviceCaps& caps) { m_printerCaps = caps; }
+    // The printers opened from now on fail so; `atEject` is the failing endPage call (from 1).
+    void setPrintFailure(PrintFailure failure, int atEject = 1)
+    {
+        m_printFailure = failure;
+        m_failingEject = atEject;
+    }
+    // Every printer opened, in order; each keeps its record after it is released.
+    const std::deque<RecordedPrinter>& printers() const { return m_printers; }
+    // Runs at every processEvents(): the moment a user can act while a job runs (press
+    // "&Abbrechen" in modelessDialog(), for instance).
+    void onProcessEvents(std::function<void(HeadlessHost&)> hook) { m_eventHook = std::move(hook); }
+    int processEventsCalls() const { return m_processEventsCalls; }
+    // The modeless dialog open now, or nullptr.
+    HeadlessDialog* modelessDialog() { return m_modeless.empty() ? nullptr : m_modeless.back(); }
+
     // --- Host
     int runMainWindow(const MainWindowSpec& spec, WindowProcedure& procedure) override;
     int runDialog(const DialogTemplate& dialog, const DialogProc& procedure) override;
@@ -70,6 +94,17 @@ public:
     bool startProgram(const std::vector<std::string>& argv) override;
     store::Date today() const override { return m_today; }
     int screenHeight() const override { return m_screenHeight; }
+    int screenWidth() const override { return m_screenWidth; }
+    std::optional<PrinterEntry> defaultPrinter(const std::filesystem::path& programDir) override;
+    std::unique_ptr<PrintDevice> openPrinter(const PrinterEntry& printer,
+                                             const std::filesystem::path& programDir) override;
+    std::unique_ptr<Dialog> openModeless(const DialogTemplate& dialog, const DialogProc& procedure) override;
+    void processEvents() override;
+    std::vector<std::string> fontFaces() override
+    {
+        ++m_fontFaceQueries;
+        return m_fontFaces;
+    }
 
 private:
     std::map<std::string, std::deque<DialogScript>, std::less<>> m_dialogScripts;
@@ -85,8 +120,18 @@ private:
     std::vector<std::vector<std::string>> m_programs;
     store::Date m_today{16, 12, 2026};
     int m_screenHeight = 768;
+    int m_screenWidth = 1024;
+    DeviceCaps m_printerCaps{2400, 3300, 300, 300, {48, 38, 20, 0}};
+    PrintFailure m_printFailure = PrintFailure::None;
+    int m_failingEject = 1;
+    std::deque<RecordedPrinter> m_printers;
+    std::function<void(HeadlessHost&)> m_eventHook;
+    int m_processEventsCalls = 0;
+    std::vector<HeadlessDialog*> m_modeless;
     bool m_helpAvailable = true;
     bool m_programsStart = true;
+    std::vector<std::string> m_fontFaces{"DejaVu Sans", "DejaVu Serif", "Roman"};
+    int m_fontFaceQueries = 0;
 };
 
 }  // namespace platform::headless

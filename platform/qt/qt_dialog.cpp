@@ -268,6 +268,14 @@ int QtDialog::run()
     return m_ended ? m_endCode : code;
 }
 
+void QtDialog::showModeless()
+{
+    send(EventKind::Init);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    activateWindow();
+}
+
 void QtDialog::send(EventKind kind, ControlId id, Notify notify)
 {
     if (m_ended)
@@ -376,6 +384,11 @@ void QtDialog::setFocus(ControlId id)
     widget->setFocus(Qt::OtherFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->selectAll();
+}
+
+void QtDialog::setFont(ControlId id, const FontSpec& font)
+{
+    control(id).widget->setFont(makeFont(font));
 }
 
 void QtDialog::listClear(ControlId id)
@@ -532,6 +545,11 @@ Rect QtDialog::clientRect() const
 void QtDialog::repaint()
 {
     update();
+}
+
+void QtDialog::setWindowEnabled(bool enabled)
+{
+    QWidget::setEnabled(enabled);
 }
 
 void QtDialog::end(int code)

@@ -18,6 +18,9 @@ public:
 
     // Sends Init and runs modally unless the procedure already ended the dialog.
     int run();
+    // Sends Init and shows the dialog without waiting; it blocks input to every other window
+    // while it is open. The owner deletes it to close it.
+    void showModeless();
 
     // --- Dialog
     const DialogTemplate& dialogTemplate() const override { return m_template; }
@@ -31,6 +34,7 @@ public:
     void setChecked(ControlId id, bool checked) override;
     bool isChecked(ControlId id) const override;
     void setFocus(ControlId id) override;
+    void setFont(ControlId id, const FontSpec& font) override;
     void listClear(ControlId id) override;
     int listAdd(ControlId id, std::string_view line) override;
     int listCount(ControlId id) const override;
@@ -47,6 +51,7 @@ public:
     void moveTo(Point topLeft) override;
     Rect clientRect() const override;
     void repaint() override;
+    void setWindowEnabled(bool enabled) override;
     void end(int code) override;
     bool ended() const override { return m_ended; }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -9,9 +10,13 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_print_device.h"
+#include "platform/win_ini.h"
 
 namespace platform::qt {
 
@@ -146,6 +151,64 @@ int QtHost::screenHeight() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().height() : 768;
+}
+
+int QtHost::screenWidth() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 1024;
+}
+
+std::optional<PrinterEntry> QtHost::defaultPrinter(const std::filesystem::path& programDir)
+{
+    return readDefaultPrinter(programDir);
+}
+
+std::unique_ptr<PrintDevice> QtHost::openPrinter(const PrinterEntry& printer, const std::filesystem::path& programDir)
+{
+    if (printer.driver == "cups")
+        return openCupsPrinter(printer.device);
+    if (printer.driver != "pdf")
+        return nullptr;
+    const std::filesystem::path folder = programDir / printer.port;   // an absolute port stays as it is
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return openPdfPrinter(folder);
+}
+
+std::unique_ptr<Dialog> QtHost::openModeless(const DialogTemplate& dialog, const DialogProc& procedure)
+{
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = m_mainWindow;
+    auto window = std::make_unique<QtDialog>(dialog, procedure, parent);
+    window->showModeless();
+    QCoreApplication::processEvents();
+    return window;
+}
+
+void QtHost::processEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+std::vector<std::string> QtHost::fontFaces()
+{
+    std::vector<std::string> faces;
+    for (const QString& family : QFontDatabase::families()) {
+        if (QFontDatabase::isPrivateFamily(family))
+            continue;
+        // A family that several foundries make is listed as "Name [Foundry]" per foundry;
+        // the program names faces without their maker.
+        const qsizetype foundry = family.indexOf(QStringLiteral(" ["));
+        faces.push_back((foundry > 0 ? family.left(foundry) : family).toStdString());
+    }
+    // Ties of the case-blind order are broken by bytes, so equal names meet and go.
+    std::ranges::sort(faces, [](const std::string& a, const std::string& b) {
+        return sortedListLess(a, b) || (!sortedListLess(b, a) && a < b);
+    });
+    faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
+    return faces;
 }
 
 }  // namespace platform::qt

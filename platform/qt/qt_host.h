@@ -24,6 +24,13 @@ public:
     bool startProgram(const std::vector<std::string>& argv) override;
     store::Date today() const override;
     int screenHeight() const override;
+    int screenWidth() const override;
+    std::optional<PrinterEntry> defaultPrinter(const std::filesystem::path& programDir) override;
+    std::unique_ptr<PrintDevice> openPrinter(const PrinterEntry& printer,
+                                             const std::filesystem::path& programDir) override;
+    std::unique_ptr<Dialog> openModeless(const DialogTemplate& dialog, const DialogProc& procedure) override;
+    void processEvents() override;
+    std::vector<std::string> fontFaces() override;
 
 private:
     std::unique_ptr<HelpViewer> m_help;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/print_device.h"
+
+namespace platform::qt {
+
+// Driver "pdf": A4 at 300 dots per inch. Each document is written to a hidden temporary file in
+// `folder` and gets its name ("2026-12-16_114501_Konten drucken.pdf") only when it is complete and
+// synced, so an aborted or failed document leaves nothing. nullptr when the folder is not a
+// writable directory. Needs a QGuiApplication.
+std::unique_ptr<PrintDevice> openPdfPrinter(const std::filesystem::path& folder);
+
+// Driver "cups": the CUPS queue `queue` with its own page size and resolution; the job is handed
+// to CUPS only when the document ends. nullptr when CUPS does not know the queue.
+std::unique_ptr<PrintDevice> openCupsPrinter(const std::string& queue);
+
+// The PDF file name of a document printed at the given local time: unsafe characters become '_',
+// trailing dots and blanks go; `copy` > 1 adds " (copy)".
+std::string pdfFileName(const std::string& stamp, std::string_view documentName, int copy);
+
+}  // namespace platform::qt

@@ -1,0 +1,68 @@
+#include "platform/win_ini.h"
+
+#include "store/files.h"
+
+namespace platform {
+
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> iniValue(std::string_view content, std::string_view section, std::string_view key)
+{
+    bool inSection = false;
+    while (!content.empty()) {
+        const std::size_t end = content.find('\n');
+        const std::string_view line = trimmed(content.substr(0, end));
+        content = end == std::string_view::npos ? std::string_view() : content.substr(end + 1);
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (line.front() == '[') {
+            const std::size_t close = line.find(']');
+            inSection = close != std::string_view::npos && sameName(trimmed(line.substr(1, close - 1)), section);
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (inSection && equals != std::string_view::npos && sameName(trimmed(line.substr(0, equals)), key))
+            return std::string(trimmed(line.substr(equals + 1)));
+    }
+    return std::nullopt;
+}
+
+std::optional<PrinterEntry> readDefaultPrinter(const std::filesystem::path& programDir)
+{
+    const auto file = store::findFileNoCase(programDir, kWinIniFileName);
+    if (!file)
+        return std::nullopt;
+    const auto content = store::readFileContents(*file);
+    if (!content.ok())
+        return std::nullopt;
+    const auto& bytes = content.value();
+    const auto device = iniValue({bytes.data(), bytes.size()}, "windows", "device");
+    if (!device)
+        return std::nullopt;
+    return parsePrinterEntry(std::string_view(*device).substr(0, kDeviceEntryLength));
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/print_device.h"
+
+// WIN.INI: the layer's small configuration file in the program directory, in the shape of the
+// Windows file the program was designed around. Plain text, one entry per line:
+//
+//   [windows]
+//   device=PDF-Datei,pdf,Druckausgabe
+//
+// - "[name]" starts a section; "key=value" lines belong to the section above them. Section and
+//   key names are compared without regard to ASCII case; blanks around names and values are
+//   dropped. Lines starting with ';' and lines without '=' are ignored. The first entry of a key
+//   in a section wins.
+// - [windows] device=<device name>,<driver>,<port> names the default printer (at most 80
+//   characters are read, as ever):
+//     driver "pdf":  each printed document becomes one PDF file in the folder <port>, named after
+//                    the time and the document ("2026-12-16_114501_Konten drucken.pdf"); a
+//                    relative folder is taken from the program directory and created when
+//                    missing. A fresh installation has "device=PDF-Datei,pdf,Druckausgabe".
+//     driver "cups": the document goes to the CUPS queue named <device name>; <port> is only
+//                    shown in the progress dialog.
+//   Without this entry, or with a printer that cannot be opened, nothing can be printed
+//   (message 900).
+
+namespace platform {
+
+inline constexpr std::string_view kWinIniFileName = "WIN.INI";
+inline constexpr std::size_t kDeviceEntryLength = 80;
+
+// The value of `key` in `section` of an ini text; nullopt when there is none.
+std::optional<std::string> iniValue(std::string_view content, std::string_view section, std::string_view key);
+
+// The default printer of programDir/WIN.INI (found without regard to case); nullopt when the file
+// or its device entry is missing or malformed.
+std::optional<PrinterEntry> readDefaultPrinter(const std::filesystem::path& programDir);
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+#include "printing/account_reports.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "accounts/account_file.h"
+#include "accounts/account_record.h"
+#include "printing/print_state.h"
+#include "session/context.h"
+#include "store/date.h"
+
+namespace printing {
+
+namespace {
+
+using accounts::AccountRecord;
+using platform::Align;
+
+// The account list's page-break constants: three lines per account, eight for heading and margin.
+constexpr int kListLinesPerAccount = 3;
+constexpr int kListFixedLines = 8;
+constexpr std::size_t kAccountNumberLength = 16;
+
+std::string twoDigitText(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+// Day and month without leading zeros; the year as its two digits (two-digit years are shown
+// so everywhere).
+std::string sheetDate(const AccountRecord& account)
+{
+    return std::to_string(account.day) + "." + std::to_string(account.month) + "." +
+           twoDigitText(store::twoDigits(account.year));
+}
+
+std::string listDate(const AccountRecord& account)
+{
+    return twoDigitText(account.day) + "." + twoDigitText(account.month) + "." +
+           twoDigitText(store::twoDigits(account.year));
+}
+
+void printSheet(PrintState& p, const AccountRecord& account)
+{
+    if (p.recordCounter > 0) {
+        newPage(p);
+        p.y = 3 * p.lineHeight;
+    }
+    p.align = Align::Left;
+    const int left = p.leftX;
+    printTextLine(p, "Bankverbindung", left, 2, Role::SubHeading);
+    printLabelLine(p, "Bankinstitut", account.bankName.text(), 41, 1);
+    printLabelLine(p, "Ort", account.bankTown.text(), 41, 1);
+    printLabelLine(p, "Straße", account.bankStreet.text(), 41, 1);
+    printLabelLine(p, "Telefon", account.telephone.text(), 21, 1);
+    printLabelLine(p, "Telefax", account.fax.text(), 21, 2);
+    printLabelLine(p, "Blz/Kz.", account.blz.text(), 16, 2);
+    printTextLine(p, "Kontoinhaber", left, 2, Role::SubHeading);
+    printLabelLine(p, "Bezeichnung", account.description.text(), 31, 1);
+    printLabelLine(p, "Name", account.holderName.text(), 41, 1);
+    printLabelLine(p, "Ort", account.holderTown.text(), 41, 1);
+    printLabelLine(p, "Straße", account.holderStreet.text(), 41, 2);
+    const std::string number = account.accountNumber.text();
+    printLabelLine(p, "KtoNr.", signLetters(number, kAccountNumberLength), kAccountNumberLength, 2);
+    printTextLine(p, "Kontostand", left, 2, Role::SubHeading);
+    printLabelLine(p, "Datum", sheetDate(account), 41, 1);
+    printLabelLine(p, "Kontostand", reportAmount(account.balance), 41, 1);
+}
+
+void printListHeading(PrintState& p)
+{
+    const int left = p.leftX;
+    const int inch = p.dpiX;
+    p.y = 3 * p.lineHeight;
+    p.align = Align::Left;
+    printText(p, left, p.y, "Kontenübersicht ", Role::Heading);
+    p.y = p.lineHeight * 13 / 2;
+    printBar(p, Role::SubHeading);
+    p.align = Align::Right;
+    printText(p, left + inch * 3 / 2, p.y, "Blz/Kz.", Role::SubHeading, Rule::With);
+    printText(p, left + 3 * inch, p.y, "KontoNr.", Role::SubHeading, Rule::With);
+    printText(p, left + inch * 9 / 2, p.y, "Datum", Role::SubHeading, Rule::With);
+    printText(p, left + 7 * inch, p.y, "Kontostand/Bez.", Role::SubHeading, Rule::With);
+    p.y += p.lineHeight;
+    const int eighth = p.dotsPerCmX / 8;
+    const int lineY = p.y + p.lineHeight / 2;
+    printLine(p, left - eighth, lineY, left + 7 * inch + eighth, lineY);
+}
+
+void printListEntry(PrintState& p, const AccountRecord& account)
+{
+    const int left = p.leftX;
+    const int inch = p.dpiX;
+    p.y += 2 * p.lineHeight;
+    printBar(p, Role::Normal);
+    p.align = Align::Right;
+    printText(p, left + inch * 3 / 2, p.y, account.blz.text(), Role::Normal, Rule::With);
+    printText(p, left + 3 * inch, p.y, account.accountNumber.text(), Role::Normal, Rule::With);
+    printText(p, left + inch * 9 / 2, p.y, listDate(account), Role::Normal, Rule::With);
+    printText(p, left + 7 * inch, p.y, reportAmount(account.balance), Role::Normal, Rule::With);
+    p.y += p.lineHeight;
+    printText(p, left + 7 * inch, p.y, account.description.text(), Role::Normal, Rule::With);
+}
+
+// Hands every readable account (up to the 1000th) to `print`, counting it, until the user aborts.
+template <class Print> void forEachAccount(session::Context& ctx, PrintState& p, Print print)
+{
+    (void)accounts::AccountFile(ctx.programDir)
+        .scan(accounts::kMaxListedAccounts, [&](std::size_t, const std::optional<AccountRecord>& account) {
+            if (!account)
+                return true;
+            print(*account);
+            ++p.recordCounter;
+            return keepGoing(p);
+        });
+}
+
+}  // namespace
+
+std::string reportAmount(const store::SignedAmount& amount)
+{
+    std::string text = std::to_string(amount.whole) + "." + twoDigitText(amount.hundredths);
+    if (amount.sign == '+')
+        text += " H";
+    else if (amount.sign == '-')
+        text += " S";
+    return text;
+}
+
+void printAccountSheet(session::Context& ctx, PrintState& p)
+{
+    printSheet(p, ctx.accountRecord);
+}
+
+void printAllAccountSheets(session::Context& ctx, PrintState& p)
+{
+    forEachAccount(ctx, p, [&](const AccountRecord& account) { printSheet(p, account); });
+}
+
+void printAccountList(session::Context& ctx, PrintState& p)
+{
+    forEachAccount(ctx, p, [&](const AccountRecord& account) {
+        beginRecord(p, kListLinesPerAccount, kListFixedLines, [&] { printListHeading(p); });
+        printListEntry(p, account);
+    });
+}
+
+}  // namespace printing

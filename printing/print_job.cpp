@@ -1,0 +1,177 @@
+#include "printing/print_job.h"
+
+#include <array>
+#include <memory>
+
+#include "platform/dialog.h"
+#include "platform/host.h"
+#include "printing/account_reports.h"
+#include "printing/print_state.h"
+#include "resources/dialogs/drucken.h"
+#include "session/context.h"
+#include "session/messages.h"
+
+namespace printing {
+
+namespace {
+
+// The reports' sizes are made for a 640-pixel screen; measured against today's wide screens
+// the scale would drop to 1 and print text under a millimetre high.
+constexpr int kLayoutScreenWidth = 640;
+
+namespace ids = resources::drucken;
+
+constexpr int kNoPrinter = 900;
+constexpr int kCannotPrint = 901;
+constexpr std::size_t kDocumentNameLength = 15;
+
+using Report = void (*)(session::Context&, PrintState&);
+
+struct Job {
+    std::int16_t first;
+    std::int16_t last;
+    std::string_view kind;
+    Report report;   // nullptr: the printout does not exist yet
+};
+
+// Every job not listed is a Quick-Info list (300-320 and anything else).
+constexpr std::array kJobs{
+    Job{205, 205, "Konten", printAccountSheet},
+    Job{206, 206, "Konten", printAllAccountSheets},
+    Job{207, 207, "Konten", printAccountList},
+    Job{210, 212, "Gesamtübersicht", nullptr},
+    Job{213, 213, "Konten", printAccountSheet},
+    Job{224, 224, "Gesamt-Statistik", nullptr},
+    Job{453, 453, "Überweisungsformular ", nullptr},
+    Job{454, 454, "Nachnahmeformular ", nullptr},
+    Job{470, 474, "", nullptr},   // kind by sub-mode
+    Job{501, 502, "Adressen", nullptr},
+    Job{506, 506, "Etiketten", nullptr},
+    Job{507, 507, "Briefumschlag", nullptr},
+    Job{508, 508, "Etiketten", nullptr},
+    Job{509, 509, "Briefumschlag", nullptr},
+    Job{510, 510, "Adressen", nullptr},
+    Job{806, 808, "Auszüge", nullptr},
+    Job{809, 809, "Grafik", nullptr},
+    Job{810, 810, "Auszüge", nullptr},
+    Job{813, 813, "Daueraufträge", nullptr},
+    Job{814, 814, "Quick-Info", nullptr},
+    Job{815, 815, "Auszüge", nullptr},
+    Job{816, 816, "Daueraufträge", nullptr},
+};
+constexpr Job kQuickInfoList{300, 320, "Quick-Info", nullptr};
+
+const Job& jobFor(std::int16_t job)
+{
+    for (const Job& entry : kJobs)
+        if (job >= entry.first && job <= entry.last)
+            return entry;
+    return kQuickInfoList;
+}
+
+// The diskette prints name their kind by the sub-mode.
+std::string_view disketteKind(std::int16_t subMode)
+{
+    switch (subMode) {
+    case 700: return "Disketten-Begleitzettel";
+    case 701: return "Disketten-Aufkleber";
+    case 702: return "Disketten-Datensätze (Kurzform)";
+    case 703: return "Disketten-Datensätze (Langform)";
+    default: return {};
+    }
+}
+
+std::string deviceText(const platform::PrinterEntry& printer)
+{
+    return printer.device + " auf " + printer.port;
+}
+
+// The document is ended or aborted as the job left it; failures are reported.
+void finishDocument(session::Context& ctx, PrintState& p, std::int16_t job)
+{
+    platform::PrintDevice& device = *p.device;
+    if (p.continueFlag && ejectsAtEnd(job))
+        newPage(p);
+    if (!p.continueFlag) {
+        device.abortDocument();
+        if (p.ejectFailed)
+            session::showWarning(ctx, kCannotPrint);
+        return;
+    }
+    if (!device.endDocument())
+        session::showWarning(ctx, kCannotPrint);
+}
+
+void printDocument(session::Context& ctx, platform::PrintDevice& device, const platform::PrinterEntry& printer,
+                   platform::Dialog* caller, const Job& entry, std::int16_t job)
+{
+    PrintState p = makePrintState(device, ctx.host, ctx.settings, kLayoutScreenWidth);
+    p.continueFlag = true;
+    const std::string kind = progressText(job, ctx.subMode, printer);
+    // "&Abbrechen", or anything else done in the progress dialog, stops the job.
+    const auto progress = ctx.host.openModeless(resources::druckenDialog(),
+                                                [&p](platform::Dialog&, const platform::DialogEvent& e) {
+                                                    if (e.kind == platform::EventKind::Command ||
+                                                        e.kind == platform::EventKind::Close)
+                                                        p.continueFlag = false;
+                                                });
+    progress->setText(ids::kDevice, deviceText(printer));
+    progress->setText(ids::kKind, kind);
+    if (caller)
+        caller->setWindowEnabled(false);
+    ctx.host.processEvents();
+
+    if (!device.startDocument(documentName(kind))) {
+        session::showWarning(ctx, kCannotPrint);
+    } else {
+        beginPrinting(p);
+        entry.report(ctx, p);
+        finishDocument(ctx, p, job);
+    }
+    if (caller)
+        caller->setWindowEnabled(true);
+}
+
+}  // namespace
+
+std::string progressText(std::int16_t job, std::int16_t subMode, const platform::PrinterEntry& printer)
+{
+    std::string_view kind = jobFor(job).kind;
+    if (job >= 470 && job <= 474) {
+        kind = disketteKind(subMode);
+        if (kind.empty())
+            return deviceText(printer) + " drucken...";
+    }
+    return std::string(kind) + " drucken...";
+}
+
+std::string documentName(std::string_view progressText)
+{
+    return firstCharacters(progressText, kDocumentNameLength);
+}
+
+bool ejectsAtEnd(std::int16_t job)
+{
+    // These reports end their pages themselves or leave the last one to the end of the document.
+    return job != 206 && job != 213 && job != 501 && job != 506 && job != 507;
+}
+
+void runPrintJob(session::Context& ctx, platform::Dialog* caller)
+{
+    const std::int16_t job = ctx.currentFunction;
+    const Job& entry = jobFor(job);
+    if (!entry.report)
+        return;
+    const auto printer = ctx.host.defaultPrinter(ctx.programDir);
+    std::unique_ptr<platform::PrintDevice> device;
+    if (printer)
+        device = ctx.host.openPrinter(*printer, ctx.programDir);
+    if (!device) {
+        session::showWarning(ctx, kNoPrinter);
+        return;
+    }
+    printDocument(ctx, *device, *printer, caller, entry, job);
+    ctx.currentFunction = job;
+}
+
+}  // namespace printing

@@ -1,0 +1,206 @@
+#include "printing/print_state.h"
+
+#include <algorithm>
+
+#include "platform/host.h"
+
+namespace printing {
+
+namespace {
+
+constexpr std::size_t kListLineScan = 300;
+
+bool startsCharacter(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+
+// Position of the first tab-and-'|' at or after `from`, or the end.
+std::size_t fieldEnd(std::string_view line, std::size_t from)
+{
+    const std::size_t at = line.find("\t|", from);
+    return at == std::string_view::npos ? line.size() : at;
+}
+
+}  // namespace
+
+int printScale(int printerWidth, int screenWidth)
+{
+    if (screenWidth <= 0)
+        return 1;
+    return std::max(1, printerWidth / screenWidth);
+}
+
+int dotsPerCentimetre(int dotsPerInch)
+{
+    return dotsPerInch * 100 / 256;
+}
+
+int marginOffset(int margin, int dotsPerCm)
+{
+    return margin / 10 * dotsPerCm;
+}
+
+platform::FontSpec roleFont(const session::PrintFont& record, int scale)
+{
+    return {record.face,        record.height * scale,  record.width * scale,
+            record.weight,      record.italic != 0,     record.underline != 0};
+}
+
+std::string listField(std::string_view line, int n)
+{
+    line = line.substr(0, std::min(line.size(), kListLineScan));
+    if (n <= 0)
+        return std::string(line.substr(0, fieldEnd(line, 0)));
+    std::size_t bar = std::string_view::npos;
+    for (int i = 0; i < n; ++i) {
+        bar = line.find('|', bar == std::string_view::npos ? 0 : bar + 1);
+        if (bar == std::string_view::npos)
+            return {};
+    }
+    const std::size_t start = bar + 2;
+    if (start >= line.size())
+        return {};
+    return std::string(line.substr(start, fieldEnd(line, start) - start));
+}
+
+std::string signLetters(std::string_view text, std::size_t n)
+{
+    std::string out(text);
+    std::size_t characters = 0;
+    for (char& c : out) {
+        if (startsCharacter(c) && characters++ == n)
+            break;
+        if (c == '+')
+            c = 'H';
+        else if (c == '-')
+            c = 'S';
+        else if (c == '_')
+            c = ' ';
+    }
+    return out;
+}
+
+bool beginsNewPage(std::int32_t recordCounter, int linesPerRecord, int fixedLines, int linesPerPage)
+{
+    return recordCounter == 0 ||
+           std::int64_t{recordCounter} * linesPerRecord + fixedLines > std::int64_t{linesPerPage};
+}
+
+std::string firstCharacters(std::string_view text, std::size_t n)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (startsCharacter(text[i]) && characters++ == n)
+            return std::string(text.substr(0, i));
+    return std::string(text);
+}
+
+PrintState makePrintState(platform::PrintDevice& device, platform::Host& host, const session::Settings& settings,
+                          int screenWidth)
+{
+    const platform::DeviceCaps caps = device.caps();
+    PrintState p;
+    p.device = &device;
+    p.host = &host;
+    p.fonts = settings.printFonts;
+    p.linesPerPage = settings.printLines;
+    p.scale = printScale(caps.horzRes, screenWidth);
+    p.pageWidth = caps.horzRes;
+    p.chartPageHeight = caps.vertRes * 3 / 4;
+    p.dpiX = caps.logPixelsX;
+    p.dpiY = caps.logPixelsY;
+    p.dotsPerCmX = dotsPerCentimetre(caps.logPixelsX);
+    p.dotsPerCmY = dotsPerCentimetre(caps.logPixelsY);
+    p.offsetX = marginOffset(settings.leftMargin, p.dotsPerCmX);
+    p.offsetY = marginOffset(settings.topMargin, p.dotsPerCmY);
+    return p;
+}
+
+void beginPrinting(PrintState& p)
+{
+    const platform::TextMetrics font = p.device->caps().defaultFont;
+    p.leftX = 3 * font.averageWidth;
+    p.lineHeight = font.height + font.externalLeading;
+    p.y = 2 * p.lineHeight;
+    p.recordCounter = 0;
+}
+
+void printText(PrintState& p, int x, int y, std::string_view text, Role role, Rule rule)
+{
+    if (text.empty())
+        return;
+    platform::PrintDevice& device = *p.device;
+    const platform::FontSpec previous = device.font();
+    device.setFont(roleFont(p.fonts[static_cast<std::size_t>(role)], p.scale));
+    const platform::TextMetrics metrics = device.metrics();
+    p.lineHeight = metrics.height + metrics.externalLeading;
+    const platform::Point at{x + p.offsetX, y + p.offsetY};
+    device.text(at, text, p.align);
+    if (rule == Rule::With) {
+        const int eighth = p.dotsPerCmX / 8;
+        const int ruleX = p.align == platform::Align::Right ? at.x + eighth : at.x - eighth;
+        device.line({ruleX, at.y - p.lineHeight / 2}, {ruleX, at.y + p.lineHeight * 3 / 2});
+    }
+    device.setFont(previous);
+}
+
+void printLine(PrintState& p, int x1, int y1, int x2, int y2)
+{
+    p.device->line({x1 + p.offsetX, y1 + p.offsetY}, {x2 + p.offsetX, y2 + p.offsetY});
+}
+
+void printRule(PrintState& p, int x1, int x2, int y)
+{
+    p.device->line({x1 - p.dotsPerCmX / 8, y}, {x2, y});
+}
+
+void printLabelLine(PrintState& p, std::string_view label, std::string_view value, std::size_t n, int k)
+{
+    printText(p, p.leftX, p.y, label, Role::Normal);
+    printText(p, p.leftX + 6 * p.dotsPerCmX, p.y, firstCharacters(value, n), Role::Normal);
+    p.y += k * p.lineHeight;
+}
+
+void printTextLine(PrintState& p, std::string_view text, int x, int k, Role role)
+{
+    printText(p, x, p.y, text, role);
+    p.y += k * p.lineHeight;
+}
+
+void printBar(PrintState& p, Role role)
+{
+    const platform::Align align = p.align;
+    p.align = platform::Align::Left;
+    printText(p, p.leftX, p.y, " ", role, Rule::With);
+    p.align = align;
+}
+
+void newPage(PrintState& p)
+{
+    if (!p.device->endPage()) {
+        p.ejectFailed = true;
+        p.continueFlag = false;
+    }
+    p.host->processEvents();
+}
+
+void beginRecord(PrintState& p, int linesPerRecord, int fixedLines, const std::function<void()>& heading)
+{
+    if (!beginsNewPage(p.recordCounter, linesPerRecord, fixedLines, p.linesPerPage))
+        return;
+    if (p.recordCounter != 0) {
+        newPage(p);
+        p.recordCounter = 0;
+    }
+    p.y = 3 * p.lineHeight;
+    heading();
+}
+
+bool keepGoing(PrintState& p)
+{
+    p.host->processEvents();
+    return p.continueFlag;
+}
+
+}  // namespace printing

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/print_device.h"
+#include "session/settings.h"
+
+namespace platform {
+class Host;
+}
+
+namespace printing {
+
+// The five print fonts of the layout settings.
+enum class Role { Normal = 0, Heading = 1, SubHeading = 2, Coordinates = 3, Labels = 4 };
+
+// Text with a vertical rule beside it (the border of a table cell).
+enum class Rule { Without, With };
+
+// --- Rules of the engine, pure.
+
+// Printer width in dots over the screen width in pixels, whole, at least 1.
+int printScale(int printerWidth, int screenWidth);
+// dots per inch × 100 / 256, whole.
+int dotsPerCentimetre(int dotsPerInch);
+// Only whole tens of a margin setting move the print: (margin div 10) centimetres.
+int marginOffset(int margin, int dotsPerCm);
+// The font of a role: the record's height and width times the scale, its weight and styles.
+platform::FontSpec roleFont(const session::PrintFont& record, int scale);
+// Field n of a dialog list line whose fields are separated by a tab and "| ". Field 0 runs up to
+// the tab before the first '|'; field n starts two characters after the n-th '|' and runs up to
+// the next tab-and-'|' or the end. Only the first 300 characters count.
+std::string listField(std::string_view line, int n);
+// In the first n characters '+' becomes 'H', '-' becomes 'S' and '_' a blank.
+std::string signLetters(std::string_view text, std::size_t n);
+// Whether a report that prints one record per call begins a new page before this record.
+bool beginsNewPage(std::int32_t recordCounter, int linesPerRecord, int fixedLines, int linesPerPage);
+// The first n characters (not bytes) of a UTF-8 text.
+std::string firstCharacters(std::string_view text, std::size_t n);
+
+// --- The print state of one job: the device, its measures (in printer dots) and the running
+// position. Valid from the opening of the printer to its release.
+struct PrintState {
+    platform::PrintDevice* device = nullptr;
+    platform::Host* host = nullptr;
+    std::array<session::PrintFont, session::kPrintFontCount> fonts{};
+    int linesPerPage = 60;
+
+    int scale = 1;
+    int pageWidth = 0;
+    int chartPageHeight = 0;
+    int dpiX = 0;
+    int dpiY = 0;
+    int dotsPerCmX = 0;
+    int dotsPerCmY = 0;
+    int offsetX = 0;
+    int offsetY = 0;
+    int leftX = 0;
+    int lineHeight = 0;
+    int y = 0;
+    std::int32_t recordCounter = 0;
+    bool continueFlag = true;
+    bool ejectFailed = false;
+    platform::Align align = platform::Align::Left;
+};
+
+// Fills the measures from the device and the layout settings (before the document starts).
+PrintState makePrintState(platform::PrintDevice& device, platform::Host& host, const session::Settings& settings,
+                          int screenWidth);
+// Once the document has started: left x and line height from the device's default font,
+// y at two lines, record counter 0.
+void beginPrinting(PrintState& p);
+
+// --- Primitives. Coordinates are printer dots; text and lines are moved by the margin offsets.
+
+// Nothing for an empty text. Leaves the line height at the role font's, the device's font as it was.
+void printText(PrintState& p, int x, int y, std::string_view text, Role role, Rule rule = Rule::Without);
+void printLine(PrintState& p, int x1, int y1, int x2, int y2);
+// A horizontal line from x1 − 1/8 cm to x2 at y, without offsets.
+void printRule(PrintState& p, int x1, int x2, int y);
+// Label at left x, the first n characters of the value 6 cm further, both normal text; then
+// y moves k lines.
+void printLabelLine(PrintState& p, std::string_view label, std::string_view value, std::size_t n, int k);
+void printTextLine(PrintState& p, std::string_view text, int x, int k, Role role);
+// A blank at left x with its rule: the left border of a table row.
+void printBar(PrintState& p, Role role);
+// Page eject; a failing eject stops the job (continue flag 0).
+void newPage(PrintState& p);
+// The page-break rule, before each record: on a new page y is three lines down and `heading`
+// prints the page heading. The caller counts the record afterwards.
+void beginRecord(PrintState& p, int linesPerRecord, int fixedLines, const std::function<void()>& heading);
+// The abort procedure: lets the progress dialog take input, then tells whether to go on.
+bool keepGoing(PrintState& p);
+
+}  // namespace printing

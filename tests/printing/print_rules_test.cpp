@@ -1,0 +1,165 @@
+#include "printing/print_state.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless_host.h"
+#include "platform/headless/recording_print_device.h"
+
+namespace {
+
+using namespace printing;
+using platform::Align;
+using platform::headless::DrawOp;
+using platform::headless::RecordedPrinter;
+using platform::headless::RecordingPrintDevice;
+
+TEST(PrintRules, OnlyWholeTensOfAMarginMoveThePrint)
+{
+    struct Case { int margin; int offset; };
+    const Case cases[] = {{0, 0}, {9, 0}, {10, 117}, {19, 117}, {25, 234}, {100, 1170}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.margin);
+        EXPECT_EQ(marginOffset(c.margin, dotsPerCentimetre(300)), c.offset);
+    }
+}
+
+TEST(PrintRules, ScaleIsPrinterWidthOverScreenWidthAtLeastOne)
+{
+    EXPECT_EQ(printScale(2400, 640), 3);
+    EXPECT_EQ(printScale(2400, 1024), 2);
+    EXPECT_EQ(printScale(2400, 2560), 1);
+    EXPECT_EQ(printScale(2400, 0), 1);
+    EXPECT_EQ(roleFont({"Roman", 10, 7, 400, 0, 0}, 3), (platform::FontSpec{"Roman", 30, 21, 400, false, false}));
+    EXPECT_EQ(roleFont({"Courier", 12, 8, 900, 1, 1}, 2), (platform::FontSpec{"Courier", 24, 16, 900, true, true}));
+}
+
+TEST(PrintRules, ListFieldsSplitAtTabAndBar)
+{
+    const std::string line = "37050198\t| K12_7\t| ___1234.56  +\t| 03.04.05\t| Girokonto";
+    struct Case { std::string_view line; int n; std::string_view field; };
+    const Case cases[] = {
+        {line, 0, "37050198"},
+        {line, 1, "K12_7"},
+        {line, 2, "___1234.56  +"},
+        {line, 4, "Girokonto"},
+        {line, 5, ""},
+        {"ohne Trenner", 0, "ohne Trenner"},
+        {"ohne Trenner", 1, ""},
+        {"a\t|", 1, ""},   // the line ends at the separator
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + " #" + std::to_string(c.n));
+        EXPECT_EQ(listField(c.line, c.n), c.field);
+    }
+    // Only the first 300 characters are looked at.
+    const std::string longLine = std::string(290, 'x') + "\t| abcdefghijklmn";
+    EXPECT_EQ(listField(longLine, 1), "abcdefg");
+    EXPECT_EQ(listField(std::string(310, 'x') + "\t| y", 1), "");
+}
+
+TEST(PrintRules, SignLettersOnlyInTheFirstCharacters)
+{
+    struct Case { std::string_view text; std::size_t n; std::string_view result; };
+    const Case cases[] = {
+        {"12.50 +", 7, "12.50 H"},
+        {"12.50 -", 7, "12.50 S"},
+        {"12_345_6", 8, "12 345 6"},
+        {"+-_+-_", 3, "HS +-_"},
+        {"Ä-ö+", 4, "ÄSöH"},   // characters, not bytes
+        {"Ä-ö+", 2, "ÄSö+"},
+        {"+", 0, "+"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(signLetters(c.text, c.n), c.result);
+    }
+}
+
+TEST(PrintRules, SixtyLinesHoldEighteenThreeLineRecords)
+{
+    EXPECT_TRUE(beginsNewPage(0, 3, 8, 60));
+    EXPECT_FALSE(beginsNewPage(17, 3, 8, 60));   // 59
+    EXPECT_TRUE(beginsNewPage(18, 3, 8, 60));    // 62
+    int pages = 0;
+    std::int32_t counter = 0;
+    for (int record = 0; record < 40; ++record) {
+        if (beginsNewPage(counter, 3, 8, 60)) {
+            ++pages;
+            counter = 0;
+        }
+        ++counter;
+    }
+    EXPECT_EQ(pages, 3);
+}
+
+// Primitives on a recording printer of 2400 × 3300 dots at 300 dpi, screen 640 wide.
+class Primitives : public ::testing::Test {
+protected:
+    Primitives() : device({2400, 3300, 300, 300, {48, 38, 20, 0}}, record, platform::headless::PrintFailure::None, 1)
+    {
+        settings.topMargin = 20;
+        settings.leftMargin = 25;
+        p = makePrintState(device, host, settings, 640);
+        EXPECT_TRUE(device.startDocument("Test"));
+        beginPrinting(p);
+    }
+    const std::vector<DrawOp>& ops() const { return record.documents.front().pages.front().ops(); }
+
+    platform::headless::HeadlessHost host;
+    RecordedPrinter record;
+    RecordingPrintDevice device;
+    session::Settings settings;
+    PrintState p;
+};
+
+TEST_F(Primitives, StateComesFromTheDeviceAndTheMargins)
+{
+    EXPECT_EQ(p.scale, 3);
+    EXPECT_EQ(p.pageWidth, 2400);
+    EXPECT_EQ(p.chartPageHeight, 2475);
+    EXPECT_EQ(p.dotsPerCmX, 117);
+    EXPECT_EQ(p.offsetX, 234);
+    EXPECT_EQ(p.offsetY, 234);
+    EXPECT_EQ(p.leftX, 60);
+    EXPECT_EQ(p.lineHeight, 48);
+    EXPECT_EQ(p.y, 96);
+    EXPECT_EQ(p.recordCounter, 0);
+    EXPECT_TRUE(p.continueFlag);
+}
+
+TEST_F(Primitives, TextAndLinesShareTheOffsetsAndRulesFollowTheAlignment)
+{
+    printText(p, 100, 500, "links", Role::Normal, Rule::With);
+    p.align = Align::Right;
+    printText(p, 900, 500, "rechts", Role::Normal, Rule::With);
+    printLine(p, 0, 500, 50, 500);
+    printRule(p, 100, 300, 500);
+    printText(p, 0, 0, "", Role::Heading);   // nothing
+
+    ASSERT_EQ(ops().size(), 6u);
+    EXPECT_EQ(ops()[0].describe(), "text 334,734 left font(Roman,30,21,400) colour(0,0,0) \"links\"");
+    EXPECT_EQ(ops()[1].describe(), "line 320,719-320,779 pen(0,0,0)w1");   // 1/8 cm left, −½ to +1½ lines
+    EXPECT_EQ(ops()[2].describe(), "text 1134,734 right font(Roman,30,21,400) colour(0,0,0) \"rechts\"");
+    EXPECT_EQ(ops()[3].describe(), "line 1148,719-1148,779 pen(0,0,0)w1");
+    EXPECT_EQ(ops()[4].describe(), "line 234,734-284,734 pen(0,0,0)w1") << "same height as the text";
+    EXPECT_EQ(ops()[5].describe(), "line 86,500-300,500 pen(0,0,0)w1") << "a rule has no offsets";
+    EXPECT_EQ(p.lineHeight, 30);
+    EXPECT_EQ(device.font(), platform::FontSpec{}) << "the font in force before";
+}
+
+TEST_F(Primitives, LabelAndTextLinesAdvanceByTheirFontsLines)
+{
+    printTextLine(p, "Kopf", p.leftX, 2, Role::SubHeading);   // 12 × 3 = 36 high
+    EXPECT_EQ(p.y, 96 + 72);
+    printLabelLine(p, "Ort", "Köln am Rhein", 5, 1);
+    EXPECT_EQ(p.y, 168 + 30);
+    ASSERT_EQ(ops().size(), 3u);
+    EXPECT_EQ(ops()[2].text, "Köln ");
+    EXPECT_EQ(ops()[2].points[0], (platform::Point{60 + 6 * 117 + 234, 168 + 234}));
+    EXPECT_EQ(ops()[0].font, (platform::FontSpec{"Roman", 36, 24, 900, false, false}));
+}
+
+}  // namespace
