@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "accounts/account_record.h"
+#include "bookings/booking_record.h"
 #include "session/settings.h"
 #include "store/amount.h"
 
@@ -80,6 +81,10 @@ struct Context {
     // Accounts in the lists, and the position the account dialog shows.
     std::int32_t accountCount = 0;
     std::int32_t accountDialogPosition = 0;
+
+    // The booking the statement overview hands to the booking entry, and its index in the file.
+    bookings::BookingRecord bookingRecord;
+    std::int32_t bookingIndex = 0;
 
     // The print job runner, for the dialogs below the printing library; the shell sets it at
     // start-up. Runs job currentFunction for the calling dialog (see printing::runPrintJob).
