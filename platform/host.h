@@ -74,7 +74,7 @@ public:
     virtual ~Host() = default;
 
     // Creates the main window maximised and runs the message loop; returns the exit code.
-    virtual int runMainWindow(const MainWindowSpec& spec, WindowProcedure& procedure) = 0;
+    virtual int runMainWindow(const MainWindowSpec& setup, WindowProcedure& procedure) = 0;
 
     // Runs a modal dialog over the main window (or over the active dialog) and returns its end code.
     virtual int runDialog(const DialogTemplate& dialog, const DialogProc& procedure) = 0;

@@ -139,13 +139,13 @@ void MainWindowProcedure::onCloseRequest()
 
 platform::MainWindowSpec mainWindowSpec()
 {
-    platform::MainWindowSpec spec;
-    spec.title = "ZARVELLO";
-    spec.menu = &resources::mainMenu();
-    spec.accelerators = &resources::mainAccelerators();
-    spec.background = {255, 255, 131};
-    spec.icon = &resources::programIcon();
-    return spec;
+    platform::MainWindowSpec setup;
+    setup.title = "ZARVELLO";
+    setup.menu = &resources::mainMenu();
+    setup.accelerators = &resources::mainAccelerators();
+    setup.background = {255, 255, 131};
+    setup.icon = &resources::programIcon();
+    return setup;
 }
 
 }  // namespace shell

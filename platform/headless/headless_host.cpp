@@ -31,9 +31,9 @@ std::vector<int> HeadlessHost::messageIds() const
     return ids;
 }
 
-int HeadlessHost::runMainWindow(const MainWindowSpec& spec, WindowProcedure& procedure)
+int HeadlessHost::runMainWindow(const MainWindowSpec& setup, WindowProcedure& procedure)
 {
-    m_mainWindow = std::make_unique<HeadlessMainWindow>(spec, procedure, Rect{0, 0, 1024, 740});
+    m_mainWindow = std::make_unique<HeadlessMainWindow>(setup, procedure, Rect{0, 0, 1024, 740});
     procedure.onCreate(*m_mainWindow);
     procedure.onStarted();
     if (!m_mainWindow->closed() && m_mainScript)

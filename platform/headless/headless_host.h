@@ -85,7 +85,7 @@ public:
     HeadlessDialog* modelessDialog() { return m_modeless.empty() ? nullptr : m_modeless.back(); }
 
     // --- Host
-    int runMainWindow(const MainWindowSpec& spec, WindowProcedure& procedure) override;
+    int runMainWindow(const MainWindowSpec& setup, WindowProcedure& procedure) override;
     int runDialog(const DialogTemplate& dialog, const DialogProc& procedure) override;
     Button messageBox(const MessageBoxRequest& request) override;
     bool helpContents(const std::filesystem::path& helpFile) override;

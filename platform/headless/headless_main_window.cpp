@@ -20,13 +20,13 @@ void collect(const std::vector<MenuItem>& items, std::map<int, bool>& grayed, st
 
 }  // namespace
 
-HeadlessMainWindow::HeadlessMainWindow(const MainWindowSpec& spec, WindowProcedure& procedure, Rect client)
-    : m_spec(spec), m_procedure(procedure), m_client(client)
+HeadlessMainWindow::HeadlessMainWindow(const MainWindowSpec& setup, WindowProcedure& procedure, Rect client)
+    : m_spec(setup), m_procedure(procedure), m_client(client)
 {
-    if (!spec.menu)
+    if (!setup.menu)
         return;
     std::map<int, bool> grayed, checked;
-    collect(spec.menu->popups, grayed, checked);
+    collect(setup.menu->popups, grayed, checked);
     for (const auto& [id, isGrayed] : grayed)
         m_items[id] = {!isGrayed, checked[id]};
 }

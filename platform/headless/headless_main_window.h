@@ -11,7 +11,7 @@ namespace platform::headless {
 // accelerator table, painting records.
 class HeadlessMainWindow : public MainWindow {
 public:
-    HeadlessMainWindow(const MainWindowSpec& spec, WindowProcedure& procedure, Rect client);
+    HeadlessMainWindow(const MainWindowSpec& setup, WindowProcedure& procedure, Rect client);
 
     // --- what a user does
     // A menu click; a grayed item does nothing. Returns false then.
@@ -24,7 +24,7 @@ public:
     bool closed() const { return m_closed; }
     int exitCode() const { return m_exitCode; }
     int invalidations() const { return m_invalidations; }
-    const MainWindowSpec& spec() const { return m_spec; }
+    const MainWindowSpec& setup() const { return m_spec; }
 
     // --- MainWindow
     void setMenuChecked(int id, bool checked) override;

@@ -32,9 +32,9 @@ QString fromUtf8(const std::string& text)
 QtHost::QtHost() = default;
 QtHost::~QtHost() = default;
 
-int QtHost::runMainWindow(const MainWindowSpec& spec, WindowProcedure& procedure)
+int QtHost::runMainWindow(const MainWindowSpec& setup, WindowProcedure& procedure)
 {
-    QtMainWindow window(spec, procedure);
+    QtMainWindow window(setup, procedure);
     m_mainWindow = &window;
     procedure.onCreate(window);
     // Without a window manager (VNC, bare X) maximising does nothing, so the window takes

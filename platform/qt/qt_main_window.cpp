@@ -66,19 +66,19 @@ void ClientArea::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-QtMainWindow::QtMainWindow(const MainWindowSpec& spec, WindowProcedure& procedure)
-    : m_spec(spec), m_procedure(procedure)
+QtMainWindow::QtMainWindow(const MainWindowSpec& setup, WindowProcedure& procedure)
+    : m_spec(setup), m_procedure(procedure)
 {
-    setWindowTitle(QString::fromUtf8(spec.title.data(), static_cast<qsizetype>(spec.title.size())));
-    setWindowIcon(iconFor(spec.icon));
-    if (spec.menu)
-        for (const auto& popup : spec.menu->popups) {
+    setWindowTitle(QString::fromUtf8(setup.title.data(), static_cast<qsizetype>(setup.title.size())));
+    setWindowIcon(iconFor(setup.icon));
+    if (setup.menu)
+        for (const auto& popup : setup.menu->popups) {
             QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.text.data(), qsizetype(popup.text.size())));
             buildMenu(menu, popup.items);
         }
     m_client = new ClientArea(*this);
     QPalette palette = m_client->palette();
-    palette.setColor(QPalette::Window, toQColor(spec.background));
+    palette.setColor(QPalette::Window, toQColor(setup.background));
     m_client->setPalette(palette);
     setCentralWidget(m_client);
     m_client->setFocus();

@@ -29,7 +29,7 @@ private:
 
 class QtMainWindow : public QMainWindow, public MainWindow {
 public:
-    QtMainWindow(const MainWindowSpec& spec, WindowProcedure& procedure);
+    QtMainWindow(const MainWindowSpec& setup, WindowProcedure& procedure);
 
     WindowProcedure& procedure() { return m_procedure; }
     // A key from anywhere in the window; true when an accelerator took it.

@@ -34,10 +34,10 @@ constexpr double kPdfMarginMillimetres = 5.0;
 // The device's default font: a 10-point serif face at the device's resolution.
 TextMetrics defaultFontMetrics(int dpi)
 {
-    FontSpec spec;
-    spec.face = "Roman";
-    spec.height = -((10 * dpi + 36) / 72);   // negative: the em, not the cell
-    const QFontMetrics fm(makeFont(spec));
+    FontSpec wanted;
+    wanted.face = "Roman";
+    wanted.height = -((10 * dpi + 36) / 72);   // negative: the em, not the cell
+    const QFontMetrics fm(makeFont(wanted));
     return {fm.height(), fm.ascent(), fm.averageCharWidth(), std::max(0, fm.leading())};
 }
 

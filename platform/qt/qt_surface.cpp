@@ -49,18 +49,18 @@ QColor toQColor(Color colour)
     return QColor(colour.r, colour.g, colour.b);
 }
 
-QFont makeFont(const FontSpec& spec)
+QFont makeFont(const FontSpec& wanted)
 {
-    QFont font(faceFor(spec.face));
+    QFont font(faceFor(wanted.face));
     // Heights are character cell heights; the em is about four fifths of the cell.
-    const int cell = spec.height > 0 ? spec.height : (spec.height < 0 ? -spec.height : 16);
-    font.setPixelSize(std::max(1, spec.height < 0 ? cell : cell * 4 / 5));
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight > 0 ? spec.weight : 400, 100, 900)));
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    const int cell = wanted.height > 0 ? wanted.height : (wanted.height < 0 ? -wanted.height : 16);
+    font.setPixelSize(std::max(1, wanted.height < 0 ? cell : cell * 4 / 5));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(wanted.weight > 0 ? wanted.weight : 400, 100, 900)));
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
     font.setStyleStrategy(QFont::PreferAntialias);
-    if (spec.width > 0)
-        font.setStretch(stretchFor(font, spec.width));
+    if (wanted.width > 0)
+        font.setStretch(stretchFor(font, wanted.width));
     return font;
 }
 

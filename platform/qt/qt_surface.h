@@ -8,7 +8,7 @@
 namespace platform::qt {
 
 // Maps the program's face names to installed faces and sizes fonts in pixels.
-QFont makeFont(const FontSpec& spec);
+QFont makeFont(const FontSpec& wanted);
 QColor toQColor(Color colour);
 
 // A Surface over a QPainter that the caller has begun on a widget, image or printer.
