@@ -92,7 +92,11 @@ Choice choose(session::Context& ctx, Dialog& dlg, platform::ControlId button)
 
 }  // namespace
 
-void openStatementOverview(session::Context&) {}
+void openStatementOverview(session::Context& ctx)
+{
+    if (ctx.openStatementOverview)
+        ctx.openStatementOverview();
+}
 
 int runAccountSelection(session::Context& ctx)
 {

@@ -6,6 +6,7 @@
 #include "platform/dialog.h"
 #include "platform/host.h"
 #include "printing/account_reports.h"
+#include "printing/booking_reports.h"
 #include "printing/print_state.h"
 #include "resources/dialogs/drucken.h"
 #include "session/context.h"
@@ -51,9 +52,11 @@ constexpr std::array kJobs{
     Job{508, 508, "Etiketten", nullptr},
     Job{509, 509, "Briefumschlag", nullptr},
     Job{510, 510, "Adressen", nullptr},
-    Job{806, 808, "Auszüge", nullptr},
+    Job{806, 806, "Auszüge", printBooking},
+    Job{807, 807, "Auszüge", printStatement},
+    Job{808, 808, "Auszüge", printAllStatements},
     Job{809, 809, "Grafik", nullptr},
-    Job{810, 810, "Auszüge", nullptr},
+    Job{810, 810, "Auszüge", printBookingList},
     Job{813, 813, "Daueraufträge", nullptr},
     Job{814, 814, "Quick-Info", nullptr},
     Job{815, 815, "Auszüge", nullptr},

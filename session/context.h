@@ -89,6 +89,11 @@ struct Context {
     // The print job runner, for the dialogs below the printing library; the shell sets it at
     // start-up. Runs job currentFunction for the calling dialog (see printing::runPrintJob).
     std::function<void(platform::Dialog* caller)> runPrintJob;
+    // The title a booking list print carries ("Alle Buchungen" from the statement overview).
+    std::string listTitle;
+    // The statement overview, for the account selection below the bookings library; the shell
+    // sets it at start-up.
+    std::function<void()> openStatementOverview;
 };
 
 }  // namespace session

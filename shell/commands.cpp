@@ -9,6 +9,8 @@
 #include "accounts/account_dialog.h"
 #include "accounts/account_overview.h"
 #include "accounts/account_selection.h"
+#include "bookings/booking_entry.h"
+#include "bookings/statement_overview.h"
 #include "printing/print_job.h"
 #include "session/messages.h"
 #include "session/period_dialog.h"
@@ -131,6 +133,11 @@ void toggleCommand(session::Context& ctx, int id)
     toggle(ctx, id);
 }
 
+void statementOverview(session::Context& ctx, int)
+{
+    bookings::runStatementOverview(ctx);
+}
+
 void selectAccount(session::Context& ctx, int)
 {
     accounts::runAccountSelection(ctx);
@@ -141,6 +148,11 @@ void accountOverview(session::Context& ctx, int)
     accounts::runAccountOverview(ctx);
 }
 
+void newBooking(session::Context& ctx, int)
+{
+    bookings::runBookingEntry(ctx);
+}
+
 void newAccount(session::Context& ctx, int)
 {
     accounts::runAccountDialog(ctx);
@@ -149,6 +161,12 @@ void newAccount(session::Context& ctx, int)
 // The job is the function code the command set; the main window is the caller.
 void printJob(session::Context& ctx, int)
 {
+    printing::runPrintJob(ctx, nullptr);
+}
+
+void printBookingOverview(session::Context& ctx, int)
+{
+    ctx.listTitle = "Alle Buchungen";
     printing::runPrintJob(ctx, nullptr);
 }
 
@@ -188,10 +206,10 @@ const std::vector<Command>& commandTable()
 {
     using R = Requires;
     static const std::vector<Command> table{
-        {{cmd::kStatementOverview, kUnchanged, R::BookingFile}},
-        {{cmd::kNewBooking, 801, R::Nothing}},
-        {{cmd::kPrintBookingOverview, 810, R::BookingFile}},
-        {{cmd::kPrintAllStatements, 808, R::BookingFile}},
+        {{cmd::kStatementOverview, kUnchanged, R::BookingFile}, statementOverview},
+        {{cmd::kNewBooking, 801, R::Nothing}, newBooking},
+        {{cmd::kPrintBookingOverview, 810, R::BookingFile}, printBookingOverview, true},
+        {{cmd::kPrintAllStatements, 808, R::BookingFile}, printJob, true},
         {{cmd::kSelectAccount, 208, R::AccountFile}, selectAccount},
         {{cmd::kEditStandingOrder, 811, R::Nothing}},
         {{cmd::kSortedStandingOrders, 812, R::Nothing}},

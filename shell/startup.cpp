@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "bookings/statement_overview.h"
 #include "platform/host.h"
 #include "printing/print_job.h"
 #include "session/context.h"
@@ -40,6 +41,7 @@ int runProgram(platform::Host& host, const std::filesystem::path& programFile, S
     session::Context ctx(host, programDir);
     ctx.programFile = programFile;
     ctx.runPrintJob = [&ctx](platform::Dialog* caller) { printing::runPrintJob(ctx, caller); };
+    ctx.openStatementOverview = [&ctx] { bookings::runStatementOverview(ctx); };
 
     const InstanceLock lock(programDir);
     if (!lock.acquired()) {

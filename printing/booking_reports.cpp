@@ -1,0 +1,352 @@
+#include "printing/booking_reports.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "bookings/booking_actions.h"
+#include "bookings/booking_file.h"
+#include "printing/account_reports.h"
+#include "printing/print_state.h"
+#include "session/context.h"
+#include "session/period.h"
+#include "store/date.h"
+
+namespace printing {
+
+namespace {
+
+using bookings::BookingRecord;
+using platform::Align;
+
+// One booking: fifteen lines, four for the margin.
+constexpr int kBookingLinesPerRecord = 15;
+constexpr int kBookingFixedLines = 4;
+// Statement line counts: the header, each booking, the totals with the balances.
+constexpr int kStatementStartLines = 10;
+constexpr int kStatementBookingLines = 3;
+constexpr int kStatementEndLines = 9;
+constexpr std::size_t kTextLineLength = 50;
+constexpr int kListFirstLine = 12;
+
+std::string twoDigitText(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+std::string withoutTrailingUnderscores(std::string text)
+{
+    while (!text.empty() && text.back() == '_')
+        text.pop_back();
+    return text;
+}
+
+// A booking text may hold line breaks; on paper they would run into the next line.
+std::string printableText(const BookingRecord& booking)
+{
+    std::string text = booking.text.text();
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+
+// The balance after a value, in sign and magnitude: " H" when it is not negative.
+store::SignedAmount balanceOf(double value)
+{
+    store::SignedAmount balance = store::splitValue(value);
+    balance.sign = value < 0 ? '-' : '+';
+    return balance;
+}
+
+void textAt(PrintState& p, int x, std::string_view text, Role role, Align align, Rule rule = Rule::Without)
+{
+    p.align = align;
+    printText(p, x, p.y, text, role, rule);
+}
+
+// The line height of a role's font, without printing anything.
+int roleLineHeight(PrintState& p, Role role)
+{
+    platform::PrintDevice& device = *p.device;
+    const platform::FontSpec previous = device.font();
+    device.setFont(roleFont(p.fonts[static_cast<std::size_t>(role)], p.scale));
+    const platform::TextMetrics metrics = device.metrics();
+    device.setFont(previous);
+    return metrics.height + metrics.externalLeading;
+}
+
+void printHeaderBlock(session::Context& ctx, PrintState& p, std::int32_t statementNo)
+{
+    const auto& account = ctx.currentAccount;
+    const int left = p.leftX;
+    const int inch = p.dpiX;
+    p.y += 4 * p.lineHeight;
+    textAt(p, left, account.bankName, Role::SubHeading, Align::Left);
+    p.y += 2 * p.lineHeight;
+    textAt(p, left, account.holderName, Role::SubHeading, Align::Left);
+    p.y += 2 * p.lineHeight;
+    textAt(p, left, "BLZ/Kz.: " + account.blz, Role::SubHeading, Align::Left);
+    textAt(p, left + inch * 9 / 2, "KtoNr: " + withoutTrailingUnderscores(account.accountNumber), Role::SubHeading,
+           Align::Left);
+    p.y += p.lineHeight;
+    printLine(p, left, p.y + p.lineHeight / 2, left + 7 * inch, p.y + p.lineHeight / 2);
+    p.y += p.lineHeight;
+    textAt(p, left, "Auszugnummer: " + std::to_string(statementNo), Role::SubHeading, Align::Left);
+}
+
+void printBookingBlock(PrintState& p, const BookingRecord& booking)
+{
+    const int left = p.leftX;
+    const int inch = p.dpiX;
+    p.y += 2 * p.lineHeight;
+    const std::string date = std::to_string(booking.day) + "." + std::to_string(booking.month) + "." +
+                             twoDigitText(store::twoDigits(booking.year));
+    textAt(p, left, "Datum: " + date + ", Auszugart: " + booking.statementType.text(), Role::Normal, Align::Left);
+    textAt(p, left + inch * 9 / 2, "Umsatz:", Role::SubHeading, Align::Left);
+    textAt(p, left + 7 * inch, reportAmount(booking.amount), Role::SubHeading, Align::Right);
+    p.y += p.lineHeight;
+    const std::string text = printableText(booking);
+    const std::string first = firstCharacters(text, kTextLineLength);
+    textAt(p, left, first, Role::Normal, Align::Left);
+    if (first.size() < text.size()) {
+        p.y += p.lineHeight;
+        textAt(p, left, std::string_view(text).substr(first.size()), Role::Normal, Align::Left);
+    }
+    const int lineY = p.y + p.lineHeight * 3 / 2;
+    printLine(p, left, lineY, left + 7 * inch, lineY);
+}
+
+// `newBalance` is the old balance with the amount applied.
+void printBalanceBlock(PrintState& p, const store::SignedAmount& oldBalance, double newBalance)
+{
+    const int left = p.leftX;
+    const int inch = p.dpiX;
+    p.y += 2 * p.lineHeight;
+    textAt(p, left + inch * 9 / 2, "Alter Stand:", Role::SubHeading, Align::Left);
+    textAt(p, left + 7 * inch, reportAmount(oldBalance), Role::SubHeading, Align::Right);
+    p.y += p.lineHeight;
+    textAt(p, left + inch * 9 / 2, "Neuer Stand:", Role::SubHeading, Align::Left);
+    textAt(p, left + 7 * inch, reportAmount(balanceOf(newBalance)), Role::SubHeading, Align::Right);
+    const int firstY = p.y + p.lineHeight;
+    const int secondY = p.y + p.lineHeight * 13 / 10;
+    printLine(p, left, firstY, left + 7 * inch, firstY);
+    printLine(p, left, secondY, left + 7 * inch, secondY);
+}
+
+// Prints statements step by step: start, each booking, end. A statement's pages break by its own
+// line count, not by the record counter, which counts the statements.
+class StatementPrinter {
+public:
+    StatementPrinter(session::Context& ctx, PrintState& p) : m_ctx(ctx), m_p(p) {}
+
+    bool isOpen() const { return m_open; }
+    std::int32_t statementNo() const { return m_statementNo; }
+
+    void start(std::int32_t statementNo)
+    {
+        beforeStep();
+        m_lines += kStatementStartLines;
+        m_creditCents = 0;
+        m_debitCents = 0;
+        m_opening.reset();
+        m_open = true;
+        m_statementNo = statementNo;
+        printHeaderBlock(m_ctx, m_p, statementNo);
+        ++m_p.recordCounter;
+    }
+
+    void add(const BookingRecord& booking)
+    {
+        beforeStep();
+        printBookingBlock(m_p, booking);
+        if (!m_opening)
+            m_opening = booking.oldBalance;
+        (booking.amount.sign == '-' ? m_debitCents : m_creditCents) += store::magnitudeCents(booking.amount);
+        m_lines += kStatementBookingLines;
+    }
+
+    void finish()
+    {
+        beforeStep();
+        PrintState& p = m_p;
+        const int left = p.leftX;
+        const int inch = p.dpiX;
+        p.y += 2 * p.lineHeight;
+        textAt(p, left + inch * 9 / 2, "Zugänge:", Role::SubHeading, Align::Left);
+        textAt(p, left + 7 * inch, totalText(m_creditCents) + " H", Role::SubHeading, Align::Right);
+        p.y += p.lineHeight;
+        textAt(p, left + inch * 9 / 2, "Abgänge:", Role::SubHeading, Align::Left);
+        textAt(p, left + 7 * inch, totalText(m_debitCents) + " S", Role::SubHeading, Align::Right);
+        const store::SignedAmount opening = m_opening.value_or(store::SignedAmount{});
+        // Sums in cents stay exact; the difference is the signed amount the statement moved.
+        const double moved = static_cast<double>(m_creditCents - m_debitCents) / 100.0;
+        printBalanceBlock(p, opening, store::toDouble(opening) + moved);
+        m_lines += kStatementEndLines;
+        m_open = false;
+    }
+
+private:
+    static std::string totalText(std::int64_t cents)
+    {
+        return store::amountText(static_cast<double>(cents) / 100.0, store::Pad::None);
+    }
+
+    void beforeStep()
+    {
+        if (m_p.recordCounter == 0)
+            m_lines = 0;
+        if (m_lines > m_p.linesPerPage) {
+            newPage(m_p);
+            m_p.y = 2 * m_p.lineHeight;
+            m_lines = 0;
+        }
+    }
+
+    session::Context& m_ctx;
+    PrintState& m_p;
+    int m_lines = 0;
+    std::int64_t m_creditCents = 0;
+    std::int64_t m_debitCents = 0;
+    std::optional<store::SignedAmount> m_opening;
+    bool m_open = false;
+    std::int32_t m_statementNo = 0;
+};
+
+// Hands every readable booking of the current account's file to `fn` until it returns false.
+template <class Fn> void forEachBooking(session::Context& ctx, Fn fn)
+{
+    const auto file = bookings::currentBookingFile(ctx);
+    if (!file)
+        return;
+    (void)bookings::scanBookings(*file, [&](std::size_t, const std::optional<BookingRecord>& booking) {
+        return booking ? fn(*booking) : true;
+    });
+}
+
+}  // namespace
+
+std::string columnAmount(const store::SignedAmount& amount)
+{
+    char whole[16];
+    std::snprintf(whole, sizeof whole, "%9u", static_cast<unsigned>(amount.whole));
+    std::string text = std::string(whole) + "." + twoDigitText(amount.hundredths);
+    if (amount.sign == '+')
+        text += " H";
+    else if (amount.sign == '-')
+        text += " S";
+    return text;
+}
+
+void printBooking(session::Context& ctx, PrintState& p)
+{
+    const BookingRecord& booking = ctx.bookingRecord;
+    if (beginsNewPage(p.recordCounter, kBookingLinesPerRecord, kBookingFixedLines, p.linesPerPage)) {
+        if (p.recordCounter != 0) {
+            newPage(p);
+            p.recordCounter = 0;
+        }
+        p.y += 4 * p.lineHeight;
+    }
+    printHeaderBlock(ctx, p, booking.statementNo);
+    printBookingBlock(p, booking);
+    printBalanceBlock(p, booking.oldBalance, store::applyAmount(booking.oldBalance, booking.amount));
+    ++p.recordCounter;
+}
+
+void printStatement(session::Context& ctx, PrintState& p)
+{
+    const BookingRecord& selected = ctx.bookingRecord;
+    StatementPrinter statement(ctx, p);
+    forEachBooking(ctx, [&](const BookingRecord& booking) {
+        if (booking.statementNo != selected.statementNo || booking.year != selected.year)
+            return true;
+        if (!statement.isOpen())
+            statement.start(booking.statementNo);
+        statement.add(booking);
+        return true;
+    });
+    if (statement.isOpen())
+        statement.finish();
+}
+
+void printAllStatements(session::Context& ctx, PrintState& p)
+{
+    StatementPrinter statement(ctx, p);
+    forEachBooking(ctx, [&](const BookingRecord& booking) {
+        if (statement.isOpen() && booking.statementNo != statement.statementNo())
+            statement.finish();
+        if (!statement.isOpen())
+            statement.start(booking.statementNo);
+        statement.add(booking);
+        return keepGoing(p);
+    });
+    if (statement.isOpen() && p.continueFlag)
+        statement.finish();
+}
+
+void printBookingListHeading(session::Context& ctx, PrintState& p, const std::string& title)
+{
+    const auto& account = ctx.currentAccount;
+    const session::Period period = session::period(ctx.settings);
+    const int left = p.leftX;
+    const int inch = p.dpiX;
+    p.y = 3 * p.lineHeight;
+    textAt(p, left,
+           "Buchungen für Blz/Kz.: " + account.blz + ", Kto: " + withoutTrailingUnderscores(account.accountNumber),
+           Role::Heading, Align::Left);
+    p.y += p.lineHeight;
+    textAt(p, left,
+           "Zeitraum: " + session::periodDateText(period.start) + " - " + session::periodDateText(period.end),
+           Role::Heading, Align::Left);
+    p.y += p.lineHeight;
+    textAt(p, left, title, Role::Heading, Align::Left);
+    p.y = p.lineHeight * 13 / 2;
+    printBar(p, Role::SubHeading);
+    textAt(p, left + inch, "JJ/MM/TT", Role::SubHeading, Align::Right, Rule::With);
+    textAt(p, left + 3 * inch, " Umsatz", Role::SubHeading, Align::Right, Rule::With);
+    textAt(p, left + 5 * inch, " Alter Stand", Role::SubHeading, Align::Right, Rule::With);
+    textAt(p, left + 7 * inch, " Neuer Stand", Role::SubHeading, Align::Right, Rule::With);
+    p.y += p.lineHeight;
+    const int eighth = p.dotsPerCmX / 8;
+    const int lineY = p.y + p.lineHeight / 2;
+    printLine(p, left - eighth, lineY, left + 7 * inch + eighth, lineY);
+    p.y += p.lineHeight;
+}
+
+void printBookingListEntry(PrintState& p, const BookingRecord& booking)
+{
+    const int left = p.leftX;
+    const int inch = p.dpiX;
+    p.y = (p.recordCounter * kBookingListLinesPerRecord + kListFirstLine) * roleLineHeight(p, Role::Normal);
+    printBar(p, Role::Normal);
+    const std::string date = twoDigitText(store::twoDigits(booking.year)) + "/" + twoDigitText(booking.month) +
+                             "/" + twoDigitText(booking.day);
+    textAt(p, left + inch, date, Role::Normal, Align::Right, Rule::With);
+    textAt(p, left + 3 * inch, columnAmount(booking.amount), Role::Normal, Align::Right, Rule::With);
+    textAt(p, left + 5 * inch, columnAmount(booking.oldBalance), Role::Normal, Align::Right, Rule::With);
+    const store::SignedAmount newBalance = balanceOf(store::applyAmount(booking.oldBalance, booking.amount));
+    textAt(p, left + 7 * inch, columnAmount(newBalance), Role::Normal, Align::Right, Rule::With);
+    p.y += p.lineHeight;
+    printBar(p, Role::Normal);
+    textAt(p, left + 7 * inch, printableText(booking), Role::Normal, Align::Right, Rule::With);
+    p.y += p.lineHeight;
+}
+
+void printBookingList(session::Context& ctx, PrintState& p)
+{
+    forEachBooking(ctx, [&](const BookingRecord& booking) {
+        if (session::inPeriod(ctx.settings, booking.day, booking.month, booking.year)) {
+            beginRecord(p, kBookingListLinesPerRecord, kBookingListFixedLines,
+                        [&] { printBookingListHeading(ctx, p, ctx.listTitle); });
+            printBookingListEntry(p, booking);
+            ++p.recordCounter;
+        }
+        return keepGoing(p);
+    });
+}
+
+}  // namespace printing

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "bookings/booking_record.h"
+#include "store/amount.h"
+
+namespace session {
+struct Context;
+}
+
+namespace printing {
+
+struct PrintState;
+
+// The bookings come from the current account's booking file; without one nothing is printed.
+
+// The booking in ctx.bookingRecord with its account, amount and balances (job 806).
+void printBooking(session::Context& ctx, PrintState& p);
+// Every booking of the file whose statement number and year are those of ctx.bookingRecord (the
+// booking the statement overview selected), as one statement with its totals (job 807). The
+// evaluation period does not apply.
+void printStatement(session::Context& ctx, PrintState& p);
+// Every booking of the file as statements, a new one wherever the statement number changes from
+// one booking to the next (job 808). Stops after the booking in progress when the user aborts.
+void printAllStatements(session::Context& ctx, PrintState& p);
+// The bookings of the evaluation period, three lines each, under the title ctx.listTitle
+// (job 810). Stops like job 808.
+void printBookingList(session::Context& ctx, PrintState& p);
+
+// The booking list's page heading and one entry, for the lists that select their bookings
+// otherwise. `title` is the heading's third line. An entry is placed by the record counter.
+void printBookingListHeading(session::Context& ctx, PrintState& p, const std::string& title);
+void printBookingListEntry(PrintState& p, const bookings::BookingRecord& booking);
+inline constexpr int kBookingListLinesPerRecord = 3;
+inline constexpr int kBookingListFixedLines = 8;
+
+// An amount in a list column: the whole part padded with blanks to 9 characters, '.', two-digit
+// hundredths, " H" for credit or " S" for debit.
+std::string columnAmount(const store::SignedAmount& amount);
+
+}  // namespace printing
