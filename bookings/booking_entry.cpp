@@ -38,6 +38,7 @@ constexpr int kBandHeight = 50;
 constexpr platform::Color kBandColour{0, 127, 127};
 constexpr int kLabelSize = 13;
 constexpr int kCutDownShift = 70;        // pixels the dialog moves down outside mode 801
+constexpr int kCutDownMargin = 12;       // below the "Neuer Stand" field when cut down
 constexpr std::int16_t kPrintBookingJob = 806;
 
 constexpr int kChanged = 0;
@@ -148,6 +149,9 @@ void cutDown(Dialog& dlg)
         dlg.setVisible(id, false);
     const platform::Rect window = dlg.windowRect();
     dlg.moveTo({window.left, window.top + kCutDownShift});
+    const auto* newBalance = dlg.dialogTemplate().control(a::kNewWhole);
+    const platform::Rect client = dlg.clientRect();
+    dlg.setClientSize(client.width(), platform::toPixels(newBalance->rect).bottom + kCutDownMargin);
 }
 
 void setUp(session::Context& ctx, Dialog& dlg, DialogState& state)

@@ -77,6 +77,8 @@ public:
     virtual Rect windowRect() const = 0;
     virtual void moveTo(Point topLeft) = 0;
     virtual Rect clientRect() const = 0;
+    // Shrinks or grows the dialog; controls outside the new client area are cut off.
+    virtual void setClientSize(int width, int height) = 0;
     virtual void repaint() = 0;
     // The whole window takes input or not (a dialog that started a print job waits disabled).
     virtual void setWindowEnabled(bool enabled) = 0;

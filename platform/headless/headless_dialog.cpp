@@ -343,7 +343,14 @@ void HeadlessDialog::moveTo(Point topLeft)
 
 Rect HeadlessDialog::clientRect() const
 {
+    if (m_clientSize)
+        return {0, 0, m_clientSize->x, m_clientSize->y};
     return {0, 0, m_template.width * kPixelsPerDialogUnit, m_template.height * kPixelsPerDialogUnit};
+}
+
+void HeadlessDialog::setClientSize(int width, int height)
+{
+    m_clientSize = Point{width, height};
 }
 
 void HeadlessDialog::end(int code)

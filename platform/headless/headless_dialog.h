@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,7 @@ public:
     Rect windowRect() const override;
     void moveTo(Point topLeft) override;
     Rect clientRect() const override;
+    void setClientSize(int width, int height) override;
     void repaint() override { ++m_repaints; }
     void setWindowEnabled(bool enabled) override { m_windowEnabled = enabled; }
     void end(int code) override;
@@ -100,6 +102,7 @@ private:
     std::map<ControlId, Control> m_controls;
     std::string m_title;
     Point m_position{100, 100};
+    std::optional<Point> m_clientSize;   // set by setClientSize, else the template's size
     ControlId m_focus = -1;
     bool m_ended = false;
     int m_endCode = 0;

@@ -542,6 +542,11 @@ Rect QtDialog::clientRect() const
     return {0, 0, width(), height()};
 }
 
+void QtDialog::setClientSize(int width, int height)
+{
+    setFixedSize(width, height);
+}
+
 void QtDialog::repaint()
 {
     update();

@@ -50,6 +50,7 @@ public:
     Rect windowRect() const override;
     void moveTo(Point topLeft) override;
     Rect clientRect() const override;
+    void setClientSize(int width, int height) override;
     void repaint() override;
     void setWindowEnabled(bool enabled) override;
     void end(int code) override;

@@ -391,6 +391,10 @@ TEST_F(Entry, OnlyModeNewShowsTheImportArea)
             EXPECT_EQ(d.isVisible(a::kStandingOrders), full);
             EXPECT_EQ(d.isVisible(a::kDisketteAll), full);
             EXPECT_EQ(d.windowRect().top, full ? 100 : 170) << "moved 70 pixels down";
+            const int newBalanceBottom = platform::toPixels(d.dialogTemplate().control(a::kNewWhole)->rect).bottom;
+            EXPECT_EQ(d.clientRect().height(),
+                      full ? d.dialogTemplate().height * platform::kPixelsPerDialogUnit : newBalanceBottom + 12)
+                << "cut below the new balance";
             for (const int id : buttons)
                 EXPECT_EQ(d.isEnabled(id), std::ranges::find(c.enabledButtons, id) != c.enabledButtons.end()) << id;
             EXPECT_EQ(d.isEnabled(a::kWhole), c.fieldsEditable);
