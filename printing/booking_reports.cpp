@@ -1,5 +1,6 @@
 #include "printing/booking_reports.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -315,13 +316,18 @@ void printBookingListHeading(session::Context& ctx, PrintState& p, const std::st
     const int lineY = p.y + p.lineHeight / 2;
     printLine(p, left - eighth, lineY, left + 7 * inch + eighth, lineY);
     p.y += p.lineHeight;
+    p.listTop = p.y;
 }
 
 void printBookingListEntry(PrintState& p, const BookingRecord& booking)
 {
     const int left = p.leftX;
     const int inch = p.dpiX;
-    p.y = (p.recordCounter * kBookingListLinesPerRecord + kListFirstLine) * roleLineHeight(p, Role::Normal);
+    // Entries sit at fixed rows from the twelfth normal line on; the heading's larger fonts can
+    // reach below that row, and then the rows start under the heading instead.
+    const int normalLine = roleLineHeight(p, Role::Normal);
+    const int firstRow = std::max(kListFirstLine * normalLine, p.listTop);
+    p.y = firstRow + p.recordCounter * kBookingListLinesPerRecord * normalLine;
     printBar(p, Role::Normal);
     const std::string date = twoDigitText(store::twoDigits(booking.year)) + "/" + twoDigitText(booking.month) +
                              "/" + twoDigitText(booking.day);

@@ -63,6 +63,8 @@ struct PrintState {
     int leftX = 0;
     int lineHeight = 0;
     int y = 0;
+    // Below the page heading of a list; the list's entries never start above it.
+    int listTop = 0;
     std::int32_t recordCounter = 0;
     bool continueFlag = true;
     bool ejectFailed = false;

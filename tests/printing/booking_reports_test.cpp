@@ -229,8 +229,8 @@ TEST_F(BookingReports, BookingListHoldsEighteenBookingsPerPage)
     EXPECT_EQ(countText(doc.pages[1], "Buchung 19"), 1);
     EXPECT_EQ(countText(doc.pages[2], "Buchung 37"), 1);
 
-    // Heading lines 54 high at 3, 4 and 5 lines; the table head at 6.5 lines; entries from line
-    // 12 of normal text (30), three lines apart.
+    // Heading lines 54 high at 3, 4 and 5 lines; the table head at 6.5 lines; entries three
+    // lines apart from line 12 of normal text (360), here from under the taller table head (423).
     const std::string dump = doc.pages[0].dump();
     const std::string_view expected[] = {
         "text 60,144 left font(Roman,54,36,400) colour(0,0,0) \"Buchungen für Blz/Kz.: 37050198, Kto: 12345678\"",
@@ -242,20 +242,20 @@ TEST_F(BookingReports, BookingListHoldsEighteenBookingsPerPage)
         "text 1560,351 right font(Roman,36,24,900) colour(0,0,0) \" Alter Stand\"",
         "text 2160,351 right font(Roman,36,24,900) colour(0,0,0) \" Neuer Stand\"",
         "line 46,405-2174,405 pen(0,0,0)w1",
-        "text 60,360 left font(Roman,30,21,400) colour(0,0,0) \" \"",
-        "text 360,360 right font(Roman,30,21,400) colour(0,0,0) \"26/03/15\"",
-        "text 960,360 right font(Roman,30,21,400) colour(0,0,0) \"  1234567.05 S\"",
-        "text 1560,360 right font(Roman,30,21,400) colour(0,0,0) \"     1000.00 H\"",
-        "text 2160,360 right font(Roman,30,21,400) colour(0,0,0) \"  1233567.05 S\"",
-        "text 2160,390 right font(Roman,30,21,400) colour(0,0,0) \"Buchung 1\"",
-        "line 2174,375-2174,435 pen(0,0,0)w1",
-        "text 2160,450 right font(Roman,30,21,400) colour(0,0,0) \"      997.50 H\"",
+        "text 60,423 left font(Roman,30,21,400) colour(0,0,0) \" \"",
+        "text 360,423 right font(Roman,30,21,400) colour(0,0,0) \"26/03/15\"",
+        "text 960,423 right font(Roman,30,21,400) colour(0,0,0) \"  1234567.05 S\"",
+        "text 1560,423 right font(Roman,30,21,400) colour(0,0,0) \"     1000.00 H\"",
+        "text 2160,423 right font(Roman,30,21,400) colour(0,0,0) \"  1233567.05 S\"",
+        "text 2160,453 right font(Roman,30,21,400) colour(0,0,0) \"Buchung 1\"",
+        "line 2174,438-2174,498 pen(0,0,0)w1",
+        "text 2160,513 right font(Roman,30,21,400) colour(0,0,0) \"      997.50 H\"",
     };
     for (const auto line : expected)
         EXPECT_NE(dump.find(std::string(line) + "\n"), std::string::npos) << line;
-    EXPECT_NE(doc.pages[1].dump().find("text 2160,390 right font(Roman,30,21,400) colour(0,0,0) \"Buchung 19\"\n"),
+    EXPECT_NE(doc.pages[1].dump().find("text 2160,453 right font(Roman,30,21,400) colour(0,0,0) \"Buchung 19\"\n"),
               std::string::npos)
-        << "each page starts its entries at line 12 again";
+        << "each page starts its entries under its heading again";
 }
 
 TEST_F(BookingReports, BookingListTakesThePeriodStartButNotItsEnd)
