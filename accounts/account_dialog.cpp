@@ -175,26 +175,13 @@ AccountInput readInput(const Dialog& dlg)
     return input;
 }
 
-// An impossible date is reported like an input error but with the information icon.
-void showWarningWithInformationIcon(session::Context& ctx, int id)
-{
-    platform::MessageBoxRequest request;
-    request.text = std::string(resources::stringText(id));
-    request.caption = std::string(session::kWarningCaption);
-    request.icon = platform::Icon::Information;
-    request.buttons = platform::Buttons::Ok;
-    request.systemModal = true;
-    request.messageId = id;
-    ctx.host.messageBox(request);
-}
-
 // The record the form describes, or nullopt after the first failing field was reported.
 std::optional<AccountRecord> validated(session::Context& ctx, Dialog& dlg)
 {
     const auto result = validateAccount(readInput(dlg));
     if (const auto* error = std::get_if<FieldError>(&result)) {
         if (error->informationIcon)
-            showWarningWithInformationIcon(ctx, error->message);
+            session::showWarningWithInformationIcon(ctx, error->message);
         else
             session::showWarning(ctx, error->message);
         dlg.setFocus(error->control);

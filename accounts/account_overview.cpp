@@ -23,6 +23,7 @@
 #include "store/data_files.h"
 #include "store/date.h"
 #include "store/files.h"
+#include "store/text.h"
 #include "store/posix_file.h"
 
 namespace accounts {
@@ -175,17 +176,6 @@ std::optional<int> loadSelected(session::Context& ctx, Dialog& dlg)
     return *line;
 }
 
-bool sameName(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
-
 // Whether `name` belongs to something else than the account at `position`: another account's
 // bookings or one of the program's own data files.
 bool belongsElsewhere(const session::Context& ctx, int position, std::string_view name)
@@ -195,13 +185,13 @@ bool belongsElsewhere(const session::Context& ctx, int position, std::string_vie
                                                store::kDisketteHeaderFileName, store::kTextBlockFileName,
                                                store::kTempFileName,           store::kHelpFileName};
     for (const auto file : kDataFiles)
-        if (sameName(file, name))
+        if (store::equalNoCase(file, name))
             return true;
     bool found = false;
     (void)AccountFile(ctx.programDir).scan(SIZE_MAX, [&](std::size_t at, const std::optional<AccountRecord>& account) {
         if (account && static_cast<int>(at) != position) {
             const auto other = store::bookingFileName(account->accountNumber.bytes());
-            found = other && sameName(*other, name);
+            found = other && store::equalNoCase(*other, name);
         }
         return !found;
     });

@@ -11,6 +11,7 @@
 #include "store/date.h"
 #include "store/files.h"
 #include "store/record_file.h"
+#include "store/text.h"
 
 namespace accounts {
 
@@ -97,31 +98,15 @@ std::optional<FieldError> takeAccountText(std::string_view typed, platform::Cont
     return takeText(plain, id, field);
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// Digits only (no sign, no blank), at most maxDigits of them.
-std::optional<std::uint32_t> digitsValue(std::string_view text, std::size_t maxDigits)
-{
-    if (text.empty() || text.size() > maxDigits || !std::ranges::all_of(text, isDigit))
-        return std::nullopt;
-    std::uint32_t value = 0;
-    for (const char c : text)
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    return value;
-}
-
 std::optional<FieldError> takeDate(const AccountInput& input, AccountRecord& record)
 {
-    const auto day = digitsValue(input.day, kDateDigits);
+    const auto day = store::digitsValue(input.day, kDateDigits);
     if (!day)
         return FieldError{k::kDay, kDateInvalid};
-    const auto month = digitsValue(input.month, kDateDigits);
+    const auto month = store::digitsValue(input.month, kDateDigits);
     if (!month)
         return FieldError{k::kMonth, kDateInvalid};
-    const auto year = digitsValue(input.year, kDateDigits);
+    const auto year = store::digitsValue(input.year, kDateDigits);
     if (!year)
         return FieldError{k::kYear, kDateInvalid};
     const int fullYear = store::windowYear(static_cast<int>(*year));
@@ -135,16 +120,16 @@ std::optional<FieldError> takeDate(const AccountInput& input, AccountRecord& rec
 
 std::optional<FieldError> takeBalance(const AccountInput& input, AccountRecord& record)
 {
-    const auto whole = digitsValue(input.whole, kWholeDigits);
+    const auto whole = store::digitsValue(input.whole, kWholeDigits);
     if (!whole)
         return FieldError{k::kWhole, kWholeInvalid};
     const std::string_view hundredths = input.hundredths;
-    if (hundredths.empty() || !std::ranges::all_of(hundredths, isDigit))
+    if (!store::digitsValue(hundredths, hundredths.size()))   // empty or not digits only
         return FieldError{k::kHundredths, kHundredthsInvalid};
     if (hundredths.size() != kHundredthsDigits)
         return FieldError{k::kHundredths, kHundredthsNotTwoDigits};
     record.balance.whole = *whole;
-    record.balance.hundredths = static_cast<std::uint16_t>(*digitsValue(hundredths, kHundredthsDigits));
+    record.balance.hundredths = static_cast<std::uint16_t>(*store::digitsValue(hundredths, kHundredthsDigits));
     record.balance.sign = input.credit ? '+' : '-';
     return std::nullopt;
 }

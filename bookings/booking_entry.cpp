@@ -229,19 +229,6 @@ BookingInput readInput(const Dialog& dlg)
     return input;
 }
 
-// An impossible date is reported like an input error but with the information icon.
-void showWarningWithInformationIcon(session::Context& ctx, int id)
-{
-    platform::MessageBoxRequest request;
-    request.text = std::string(resources::stringText(id));
-    request.caption = std::string(session::kWarningCaption);
-    request.icon = platform::Icon::Information;
-    request.buttons = platform::Buttons::Ok;
-    request.systemModal = true;
-    request.messageId = id;
-    ctx.host.messageBox(request);
-}
-
 // The booking the form describes, or nullopt after the first failing field was reported. A new
 // booking starts from the account's balance, a changed or inserted one from that of the booking
 // it replaces or goes before.
@@ -252,7 +239,7 @@ std::optional<BookingRecord> validated(session::Context& ctx, Dialog& dlg, Mode 
     const auto result = validateBooking(readInput(dlg), oldBalance);
     if (const auto* error = std::get_if<BookingFieldError>(&result)) {
         if (error->informationIcon)
-            showWarningWithInformationIcon(ctx, error->message);
+            session::showWarningWithInformationIcon(ctx, error->message);
         else
             session::showWarning(ctx, error->message);
         dlg.setFocus(error->control);

@@ -8,6 +8,7 @@
 #include "resources/dialogs/ausein.h"
 #include "store/date.h"
 #include "store/fixed_text.h"
+#include "store/text.h"
 
 namespace bookings {
 
@@ -31,22 +32,6 @@ bool isBlank(std::string_view text)
     return std::ranges::all_of(text, [](char c) { return c == ' '; });
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// Digits only (no sign, no blank), at most maxDigits of them.
-std::optional<std::uint32_t> digitsValue(std::string_view text, std::size_t maxDigits)
-{
-    if (text.empty() || text.size() > maxDigits || !std::ranges::all_of(text, isDigit))
-        return std::nullopt;
-    std::uint32_t value = 0;
-    for (const char c : text)
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    return value;
-}
-
 using Failure = std::optional<BookingFieldError>;
 
 template <std::size_t N>
@@ -65,7 +50,7 @@ Failure takeStatementNo(std::string_view typed, BookingRecord& record)
 {
     if (isBlank(typed))
         return BookingFieldError{a::kStatementNo, kStatementNoMissing};
-    const auto value = digitsValue(typed, kStatementNoDigits);
+    const auto value = store::digitsValue(typed, kStatementNoDigits);
     if (!value || *value > kMaxStatementNo)
         return BookingFieldError{a::kStatementNo, kStatementNoNotDigits};
     record.statementNo = static_cast<std::int32_t>(*value);
@@ -74,13 +59,13 @@ Failure takeStatementNo(std::string_view typed, BookingRecord& record)
 
 Failure takeDate(const BookingInput& input, BookingRecord& record)
 {
-    const auto day = digitsValue(input.day, kDateDigits);
+    const auto day = store::digitsValue(input.day, kDateDigits);
     if (!day)
         return BookingFieldError{a::kDay, kDateInvalid};
-    const auto month = digitsValue(input.month, kDateDigits);
+    const auto month = store::digitsValue(input.month, kDateDigits);
     if (!month)
         return BookingFieldError{a::kMonth, kDateInvalid};
-    const auto year = digitsValue(input.year, kDateDigits);
+    const auto year = store::digitsValue(input.year, kDateDigits);
     if (!year)
         return BookingFieldError{a::kYear, kDateInvalid};
     const int fullYear = store::windowYear(static_cast<int>(*year));
@@ -94,16 +79,16 @@ Failure takeDate(const BookingInput& input, BookingRecord& record)
 
 Failure takeAmount(const BookingInput& input, BookingRecord& record)
 {
-    const auto whole = digitsValue(input.whole, kWholeDigits);
+    const auto whole = store::digitsValue(input.whole, kWholeDigits);
     if (!whole)
         return BookingFieldError{a::kWhole, kWholeInvalid};
     const std::string_view hundredths = input.hundredths;
-    if (hundredths.empty() || !std::ranges::all_of(hundredths, isDigit))
+    if (!store::digitsValue(hundredths, hundredths.size()))   // empty or not digits only
         return BookingFieldError{a::kHundredths, kHundredthsInvalid};
     if (hundredths.size() != kHundredthsDigits)
         return BookingFieldError{a::kHundredths, kHundredthsNotTwoDigits};
     record.amount.whole = *whole;
-    record.amount.hundredths = static_cast<std::uint16_t>(*digitsValue(hundredths, kHundredthsDigits));
+    record.amount.hundredths = static_cast<std::uint16_t>(*store::digitsValue(hundredths, kHundredthsDigits));
     record.amount.sign = input.credit ? '+' : '-';
     return std::nullopt;
 }

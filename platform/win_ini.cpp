@@ -1,6 +1,7 @@
 #include "platform/win_ini.h"
 
 #include "store/files.h"
+#include "store/text.h"
 
 namespace platform {
 
@@ -16,17 +17,6 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-bool sameName(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 std::optional<std::string> iniValue(std::string_view content, std::string_view section, std::string_view key)
@@ -40,11 +30,11 @@ std::optional<std::string> iniValue(std::string_view content, std::string_view s
             continue;
         if (line.front() == '[') {
             const std::size_t close = line.find(']');
-            inSection = close != std::string_view::npos && sameName(trimmed(line.substr(1, close - 1)), section);
+            inSection = close != std::string_view::npos && store::equalNoCase(trimmed(line.substr(1, close - 1)), section);
             continue;
         }
         const std::size_t equals = line.find('=');
-        if (inSection && equals != std::string_view::npos && sameName(trimmed(line.substr(0, equals)), key))
+        if (inSection && equals != std::string_view::npos && store::equalNoCase(trimmed(line.substr(0, equals)), key))
             return std::string(trimmed(line.substr(equals + 1)));
     }
     return std::nullopt;

@@ -38,6 +38,11 @@ void showInfo(Context& ctx, int id)
     show(ctx, id, resources::stringText(id), kInfoCaption, platform::Icon::Information, platform::Buttons::Ok);
 }
 
+void showWarningWithInformationIcon(Context& ctx, int id)
+{
+    show(ctx, id, resources::stringText(id), kWarningCaption, platform::Icon::Information, platform::Buttons::Ok);
+}
+
 bool askOkCancel(Context& ctx, int id)
 {
     return show(ctx, id, resources::stringText(id), kQuestionCaption, platform::Icon::Question,

@@ -15,6 +15,8 @@ void showWarning(Context& ctx, int id);
 void showInfo(Context& ctx, int id);
 // True only for OK.
 bool askOkCancel(Context& ctx, int id);
+// An input error shown with the information icon (an impossible date), same caption as showWarning.
+void showWarningWithInformationIcon(Context& ctx, int id);
 // A success report: shown with showInfo only while confirmations are switched on.
 void confirm(Context& ctx, int id);
 // Composed texts in the manner of showWarning and showInfo; id names the message they

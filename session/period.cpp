@@ -3,25 +3,9 @@
 #include <cstdio>
 
 #include "session/settings.h"
+#include "store/text.h"
 
 namespace session {
-
-namespace {
-
-std::optional<int> twoDigitNumber(std::string_view text)
-{
-    if (text.empty() || text.size() > 2)
-        return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-}  // namespace
 
 int dayNumber(int day, int month, int fullYear)
 {
@@ -57,12 +41,12 @@ bool inPeriod(const Settings& settings, int day, int month, int storedYear)
 
 std::optional<store::Date> typedDate(std::string_view day, std::string_view month, std::string_view year)
 {
-    const auto d = twoDigitNumber(day);
-    const auto m = twoDigitNumber(month);
-    const auto y = twoDigitNumber(year);
+    const auto d = store::digitsValue(day, 2);
+    const auto m = store::digitsValue(month, 2);
+    const auto y = store::digitsValue(year, 2);
     if (!d || !m || !y)
         return std::nullopt;
-    const store::Date date{*d, *m, store::windowYear(*y)};
+    const store::Date date{static_cast<int>(*d), static_cast<int>(*m), store::windowYear(static_cast<int>(*y))};
     if (!store::isValidDate(date))
         return std::nullopt;
     return date;

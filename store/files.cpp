@@ -4,16 +4,10 @@
 #include <system_error>
 
 #include "store/posix_file.h"
+#include "store/text.h"
 
 namespace store {
 namespace {
-
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalNoCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, {}, asciiLower, asciiLower);
-}
 
 }  // namespace
 
