@@ -190,11 +190,13 @@ store::Result<BookingRecord> readBooking(const store::RecordFile& file, std::siz
 }
 
 store::Err scanBookings(const store::RecordFile& file,
-                        const std::function<bool(std::size_t k, const std::optional<BookingRecord>&)>& fn)
+                        const std::function<bool(std::size_t k, const std::optional<BookingRecord>&)>& fn,
+                        std::size_t first)
 {
-    return file.scan(kMaxBookings, [&fn](std::size_t k, std::span<const char> plain) {
-        return fn(k, decodeBookingRecord(asRecord(plain)));
-    });
+    return file.scan(
+        kMaxBookings,
+        [&fn](std::size_t k, std::span<const char> plain) { return fn(k, decodeBookingRecord(asRecord(plain))); },
+        first);
 }
 
 Changed appendBooking(store::RecordFile& file, const BookingRecord& record)

@@ -70,8 +70,10 @@ std::size_t bookingCount(const store::RecordFile& file);
 store::Result<BookingRecord> readBooking(const store::RecordFile& file, std::size_t k);
 // Hands bookings 0, 1, ... to `fn` (a damaged one as nullopt, so positions stay right) until the
 // end, kMaxBookings or `fn` returns false. A missing file is Ok with no call.
+// Starts at booking `first` when given.
 store::Err scanBookings(const store::RecordFile& file,
-                        const std::function<bool(std::size_t k, const std::optional<BookingRecord>&)>& fn);
+                        const std::function<bool(std::size_t k, const std::optional<BookingRecord>&)>& fn,
+                        std::size_t first = 0);
 
 // Every change below checks before it stores anything. Rewrites go crash-safely through
 // "tmp.tmp"; a record whose old balance moves is rewritten with splitValue of the moved value.

@@ -108,10 +108,21 @@ void fillList(const session::Context& ctx, Dialog& dlg, const View& view)
     const auto file = currentBookingFile(ctx);
     const std::size_t first = static_cast<std::size_t>(view.page) * kOverviewPageSize;
     const std::size_t end = std::min(first + kOverviewPageSize, view.count);
-    for (std::size_t k = first; file && k < end; ++k) {
-        const auto booking = readBooking(*file, k);
-        dlg.listAdd(ids::kBookings, booking.ok() ? overviewLine(booking.value()) : std::string());
-    }
+    // One open of the file for the whole page.
+    std::size_t k = first;
+    if (file)
+        (void)scanBookings(
+            *file,
+            [&](std::size_t index, const std::optional<BookingRecord>& booking) {
+                if (index >= end)
+                    return false;
+                dlg.listAdd(ids::kBookings, booking ? overviewLine(*booking) : std::string());
+                k = index + 1;
+                return true;
+            },
+            first);
+    for (; k < end; ++k)   // lines the file no longer had
+        dlg.listAdd(ids::kBookings, std::string());
     dlg.setText(ids::kRange, overviewRangeText(view.page, view.count));
     dlg.setText(ids::kCount, std::to_string(view.count));
     enablePaging(dlg, view.count);

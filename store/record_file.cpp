@@ -93,7 +93,8 @@ std::optional<std::vector<char>> RecordFile::read(std::size_t j) const
 }
 
 Err RecordFile::scan(std::size_t maxRecords,
-                     const std::function<bool(std::size_t index, std::span<const char> plain)>& fn) const
+                     const std::function<bool(std::size_t index, std::span<const char> plain)>& fn,
+                     std::size_t first) const
 {
     const auto file = openForReading(m_path);
     if (!file.ok())
@@ -102,7 +103,7 @@ Err RecordFile::scan(std::size_t maxRecords,
     const std::size_t perBlock = recordsPerBlock(stored);
     std::vector<char> block(perBlock * stored);
     std::vector<char> plain(m_plainSize);
-    std::size_t index = 0;
+    std::size_t index = first;
     while (index < maxRecords) {
         const auto wanted = std::span(block).first(std::min(perBlock, maxRecords - index) * stored);
         const auto got = readAt(file->fd(), index * stored, wanted);

@@ -37,8 +37,10 @@ public:
     // Hands records 0, 1, ... in plain form to `fn` with one open of the file, until the file
     // ends, maxRecords are seen or `fn` returns false. A missing file calls `fn` never and is Ok;
     // ReadFailed when reading fails (records seen before it were handed on).
+    // Starts at record `first` when given; maxRecords still counts from record 0.
     Err scan(std::size_t maxRecords,
-             const std::function<bool(std::size_t index, std::span<const char> plain)>& fn) const;
+             const std::function<bool(std::size_t index, std::span<const char> plain)>& fn,
+             std::size_t first = 0) const;
 
     // Adds a record behind the last whole one (cutting off a torn tail first) and syncs it; the
     // file is created when missing. On WriteFailed the file is left as it was where possible.

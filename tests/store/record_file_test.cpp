@@ -151,6 +151,15 @@ TEST_F(RecordFileTest, ScanCrossesBlocksAndStopsWhereAsked)
         return index < 9;
     }), Err::Ok);
     EXPECT_EQ(seen, 10u);
+
+    // A page from the middle: the records of one block boundary and more, by their own index.
+    std::vector<Bytes> page;
+    EXPECT_EQ(file().scan(1200, [&](std::size_t index, std::span<const char> plain) {
+        EXPECT_EQ(index, 700 + page.size());
+        page.emplace_back(plain.begin(), plain.end());
+        return true;
+    }, 700), Err::Ok);
+    EXPECT_EQ(page, std::vector<Bytes>(all.begin() + 700, all.end())) << "up to the end of the file";
 }
 
 // Record 0 holds a pair with an unknown key: unscrambling and scrambling it again would change
