@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "accounts/account_file.h"
 #include "accounts/current_account.h"
 #include "bookings/booking_file.h"
@@ -24,68 +25,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench::die;
+using bench::kRepeats;
+using bench::median;
+using bench::plainCopy;
+using bench::plainRead;
 
 constexpr std::size_t kBookings = bookings::kMaxBookings;
-constexpr int kRepeats = 9;
 constexpr const char* kAccountNumber = "12345678";
 constexpr const char* kBookingFileName = "12345678.___";
-
-[[noreturn]] void die(const std::string& what)
-{
-    std::fprintf(stderr, "bookings_bench: %s\n", what.c_str());
-    std::exit(1);
-}
-
-double milliseconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Median of kRepeats runs; `prepare` runs untimed before each.
-double median(const std::function<void()>& work, const std::function<void()>& prepare = [] {})
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRepeats; ++i) {
-        prepare();
-        times.push_back(milliseconds(work));
-    }
-    std::ranges::sort(times);
-    return times[times.size() / 2];
-}
-
-std::size_t plainRead(const fs::path& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        die("open " + path.string());
-    std::vector<char> block(64 * 1024);
-    std::size_t total = 0;
-    for (ssize_t got; (got = ::read(fd, block.data(), block.size())) != 0;) {
-        if (got < 0)
-            die("read");
-        total += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    return total;
-}
-
-void plainCopy(const fs::path& from, const fs::path& to)
-{
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (in < 0 || out < 0)
-        die("open for copy");
-    std::vector<char> block(64 * 1024);
-    for (ssize_t got; (got = ::read(in, block.data(), block.size())) != 0;) {
-        if (got < 0 || ::write(out, block.data(), static_cast<std::size_t>(got)) != got)
-            die("copy");
-    }
-    if (::fsync(out) != 0 || ::close(out) != 0)
-        die("sync copy");
-    ::close(in);
-}
 
 bookings::BookingRecord bookingAt(std::size_t k)
 {
