@@ -135,6 +135,12 @@ QtDialog::QtDialog(const DialogTemplate& dialog, DialogProc procedure, QWidget* 
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     setFixedSize(dialog.width * kPixelsPerDialogUnit, dialog.height * kPixelsPerDialogUnit);
+    // Placed over the middle of its owner before the procedure sees it, so that a procedure
+    // moving the dialog moves it from there.
+    if (parent) {
+        const QRect owner = parent->window()->frameGeometry();
+        move(owner.center() - QPoint(width() / 2, height() / 2));
+    }
     build();
 }
 
