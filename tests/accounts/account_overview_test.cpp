@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/stub_main_window.h"
+
 #include "accounts/account_file.h"
 #include "accounts/current_account.h"
 #include "platform/headless/headless_host.h"
@@ -57,21 +59,6 @@ AccountRecord account(std::string_view blz, std::string_view number, SignedAmoun
     return r;
 }
 
-class CountingWindow : public platform::MainWindow {
-public:
-    void setMenuChecked(int, bool) override {}
-    bool isMenuChecked(int) const override { return false; }
-    void setMenuEnabled(int id, bool enabled) override { items[id] = enabled; }
-    bool isMenuEnabled(int id) const override { return !items.contains(id) || items.at(id); }
-    void invalidate() override { ++invalidations; }
-    platform::Rect clientRect() const override { return {0, 0, 800, 600}; }
-    platform::Rect clientScreenRect() const override { return clientRect(); }
-    void close(int) override {}
-
-    std::map<int, bool> items;
-    int invalidations = 0;
-};
-
 class AccountOverviewTest : public ::testing::Test {
 protected:
     AccountOverviewTest() : ctx(host, dir.path()), file(dir.path())
@@ -105,7 +92,7 @@ protected:
     HeadlessHost host;
     session::Context ctx;
     AccountFile file;
-    CountingWindow window;
+    test_support::StubMainWindow window;
     const std::vector<char> bookings = std::vector<char>(2 * 262, 'b');
 };
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/stub_main_window.h"
+
 #include "accounts/account_file.h"
 #include "platform/headless/headless_host.h"
 #include "session/context.h"
@@ -59,21 +61,6 @@ std::vector<char> booking(SignedAmount oldBalance, SignedAmount amount, std::uin
     return plain;
 }
 
-class MenuWindow : public platform::MainWindow {
-public:
-    void setMenuChecked(int, bool) override {}
-    bool isMenuChecked(int) const override { return false; }
-    void setMenuEnabled(int id, bool enabled) override { items[id] = enabled; }
-    bool isMenuEnabled(int id) const override { return !items.contains(id) || items.at(id); }
-    void invalidate() override { ++invalidations; }
-    platform::Rect clientRect() const override { return {0, 0, 800, 600}; }
-    platform::Rect clientScreenRect() const override { return clientRect(); }
-    void close(int) override {}
-
-    std::map<int, bool> items{{1050, false}, {1150, false}, {1250, false}, {1300, false}};
-    int invalidations = 0;
-};
-
 class CurrentAccountTest : public ::testing::Test {
 protected:
     CurrentAccountTest() : ctx(host, dir.path()), file(dir.path()) { ctx.mainWindow = &window; }
@@ -97,7 +84,7 @@ protected:
     platform::headless::HeadlessHost host;
     session::Context ctx;
     AccountFile file;
-    MenuWindow window;
+    test_support::StubMainWindow window{{{1050, false}, {1150, false}, {1250, false}, {1300, false}}};
 };
 
 TEST_F(CurrentAccountTest, TakesRecordBookingFileAndTexts)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/stub_main_window.h"
+
 #include "accounts/account_file.h"
 #include "accounts/current_account.h"
 #include "bookings/balance_update.h"
@@ -22,20 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace booking_test;
 using accounts::AccountRecord;
-
-class CountingWindow : public platform::MainWindow {
-public:
-    void setMenuChecked(int, bool) override {}
-    bool isMenuChecked(int) const override { return false; }
-    void setMenuEnabled(int, bool) override {}
-    bool isMenuEnabled(int) const override { return true; }
-    void invalidate() override { ++invalidations; }
-    platform::Rect clientRect() const override { return {0, 0, 800, 600}; }
-    platform::Rect clientScreenRect() const override { return clientRect(); }
-    void close(int) override {}
-
-    int invalidations = 0;
-};
 
 AccountRecord account(std::string_view number, std::string_view balance)
 {
@@ -85,7 +73,7 @@ public:
 
     test_support::TempDir dir;
     platform::headless::HeadlessHost host;
-    CountingWindow window;
+    test_support::StubMainWindow window;
     session::Context ctx;
     accounts::AccountFile accountFile;
     store::RecordFile file;
