@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fixed_text.h"
+
 #include "accounts/account_file.h"
 #include "accounts/account_rules.h"
 #include "platform/headless/headless_host.h"
@@ -34,12 +36,7 @@ using platform::headless::HeadlessDialog;
 using platform::headless::HeadlessHost;
 using platform::headless::HeadlessMainWindow;
 
-template <std::size_t N> store::FixedText<N> text(std::string_view utf8)
-{
-    const auto fixed = store::FixedText<N>::from(utf8);
-    EXPECT_TRUE(fixed.has_value()) << utf8;
-    return fixed.value_or(store::FixedText<N>{});
-}
+using test_support::text;
 
 // A complete account as the dialog would store it.
 AccountRecord account(std::string_view number, store::SignedAmount balance = {100, 0, '+'})

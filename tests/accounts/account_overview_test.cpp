@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fixed_text.h"
+
 #include "support/stub_main_window.h"
 
 #include "accounts/account_file.h"
@@ -32,10 +34,7 @@ using store::SignedAmount;
 namespace ids = resources::konueb;
 namespace konein = resources::konein;
 
-template <std::size_t N> store::FixedText<N> text(std::string_view utf8)
-{
-    return *store::FixedText<N>::from(utf8);
-}
+using test_support::text;
 
 // A complete account, as the account dialog accepts it.
 AccountRecord account(std::string_view blz, std::string_view number, SignedAmount balance,

@@ -5,17 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fixed_text.h"
+
 namespace {
 
 using accounts::AccountRecord;
 namespace at = accounts::account_layout;
 
-template <std::size_t N> store::FixedText<N> text(std::string_view utf8)
-{
-    const auto fixed = store::FixedText<N>::from(utf8);
-    EXPECT_TRUE(fixed.has_value()) << utf8;
-    return fixed.value_or(store::FixedText<N>{});
-}
+using test_support::text;
 
 AccountRecord sampleAccount()
 {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fixed_text.h"
+
 #include "accounts/account_file.h"
 #include "platform/headless/headless_host.h"
 #include "resources/dialogs/konwahl.h"
@@ -25,10 +27,7 @@ namespace ids = resources::konwahl;
 
 constexpr std::int16_t kFromMenu = 208;
 
-template <std::size_t N> store::FixedText<N> text(std::string_view utf8)
-{
-    return *store::FixedText<N>::from(utf8);
-}
+using test_support::text;
 
 AccountRecord account(std::string_view blz, std::string_view number, std::string_view description,
                       std::string_view holder, std::string_view bank, std::string_view town)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fixed_text.h"
+
 #include "support/stub_main_window.h"
 
 #include "accounts/account_file.h"
@@ -25,10 +27,7 @@ using store::SignedAmount;
 
 constexpr int kStatementItems[] = {1050, 1150, 1250, 1300};
 
-template <std::size_t N> store::FixedText<N> text(std::string_view utf8)
-{
-    return *store::FixedText<N>::from(utf8);
-}
+using test_support::text;
 
 AccountRecord account(std::string_view number, SignedAmount balance, std::uint16_t day = 1, std::uint16_t month = 1,
                       std::uint16_t year = 126)

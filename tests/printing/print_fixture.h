@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fixed_text.h"
+
 #include "accounts/account_file.h"
 #include "accounts/account_record.h"
 #include "platform/headless/headless_host.h"
@@ -20,10 +22,7 @@ using platform::headless::DrawOp;
 using platform::headless::RecordedDocument;
 using platform::headless::RecordingSurface;
 
-template <std::size_t N> store::FixedText<N> text(std::string_view utf8)
-{
-    return *store::FixedText<N>::from(utf8);
-}
+using test_support::text;
 
 // Account i of a test file: every field filled and told apart by i.
 inline accounts::AccountRecord numberedAccount(int i)
