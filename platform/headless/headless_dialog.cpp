@@ -54,6 +54,8 @@ HeadlessDialog::HeadlessDialog(const DialogTemplate& dialog, DialogProc procedur
 void HeadlessDialog::start()
 {
     send(EventKind::Init);
+    if (!m_focusSet)
+        m_focus = firstTabStop(*this).value_or(-1);
 }
 
 HeadlessDialog::Control& HeadlessDialog::control(ControlId id)
@@ -92,18 +94,22 @@ bool HeadlessDialog::type(ControlId id, std::string_view text)
     if (!usable(id) || !isEdit(control(id).def->kind))
         return false;
     auto& c = control(id);
+    const bool multiLine = c.def->kind == ControlKind::MultiLineEdit;
     std::string typed;
     int characters = 0;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
-        const std::string_view one = text.substr(i, n);
+        std::string_view one = text.substr(i, n);
         i += n;
-        if (!store::utf8ToCp1252(one))
+        if (one == "\t" || one == "\r" || (one == "\n" && !multiLine) || !store::utf8ToCp1252(one))
             continue;
-        if (c.limit > 0 && characters >= c.limit)
+        if (one == "\n")
+            one = "\r\n";
+        const int count = static_cast<int>(one == "\r\n" ? 2 : 1);
+        if (c.limit > 0 && characters + count > c.limit)
             break;
         typed += one;
-        ++characters;
+        characters += count;
     }
     c.text = std::move(typed);
     m_focus = id;
@@ -121,14 +127,56 @@ bool HeadlessDialog::press(ControlId id)
 {
     if (!usable(id))
         return false;
+    m_focus = id;
+    click(id);
+    return true;
+}
+
+void HeadlessDialog::click(ControlId id)
+{
     auto& c = control(id);
     if (c.def->kind == ControlKind::Radio)
         checkRadio(id);
     else if (c.def->kind == ControlKind::CheckBox)
         c.checked = !c.checked;
-    m_focus = id;
     send(EventKind::Command, id, Notify::Clicked);
-    return true;
+}
+
+bool HeadlessDialog::apply(const KeyAction& action)
+{
+    using Kind = KeyAction::Kind;
+    if (m_ended || !m_windowEnabled)
+        return false;
+    switch (action.kind) {
+    case Kind::None:
+    case Kind::Ignore:
+        return false;
+    case Kind::Focus:
+        m_focus = action.control;
+        return true;
+    case Kind::Choose:
+        m_focus = action.control;
+        click(action.control);
+        return true;
+    case Kind::Press:
+        click(action.control);
+        return true;
+    }
+    return false;
+}
+
+bool HeadlessDialog::key(DialogKey key)
+{
+    return apply(dialogKeyAction(*this, m_focus, key));
+}
+
+bool HeadlessDialog::alt(char32_t letter)
+{
+    // A mnemonic focuses the control it presses (Enter on the default button does not).
+    const KeyAction action = mnemonicAction(*this, m_focus, letter);
+    if (action.kind == KeyAction::Kind::Press && usable(action.control))
+        m_focus = action.control;
+    return apply(action);
 }
 
 bool HeadlessDialog::select(ControlId id, int index)
@@ -238,6 +286,7 @@ void HeadlessDialog::setFocus(ControlId id)
 {
     control(id);
     m_focus = id;
+    m_focusSet = true;
 }
 
 void HeadlessDialog::setFont(ControlId id, const FontSpec& font)

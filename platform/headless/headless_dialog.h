@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/dialog_keys.h"
 #include "platform/headless/recording_surface.h"
 
 namespace platform::headless {
@@ -16,14 +17,21 @@ class HeadlessDialog : public Dialog {
 public:
     HeadlessDialog(const DialogTemplate& dialog, DialogProc procedure);
 
-    // Sends the Init event; called by the host.
+    // Sends the Init event and, when the procedure set no focus, gives it to the first tab
+    // stop; called by the host.
     void start();
 
     // --- what a user does; each returns false when the control cannot take it
     // (missing, disabled or hidden), and then nothing happens.
     // Replaces the edit's text as typed: characters beyond the limit and characters the
-    // record files cannot hold (outside cp1252) do not arrive.
+    // record files cannot hold (outside cp1252) do not arrive, nor do tabs. In a multi-line
+    // edit "\n" is a line break typed with Ctrl+Enter: it is stored as CR LF and counts two
+    // characters toward the limit; other edits take no line breaks.
     bool type(ControlId id, std::string_view text);
+    // A key at the focused control, as the dialog manager handles it; false when it did nothing.
+    bool key(DialogKey key);
+    // Alt+letter: presses the one control with that mnemonic, or moves the focus among several.
+    bool alt(char32_t letter);
     bool press(ControlId id);
     bool select(ControlId id, int index);
     bool doubleClick(ControlId id, int index);
@@ -96,6 +104,8 @@ private:
     bool usable(ControlId id) const;
     void send(EventKind kind, ControlId id = -1, Notify notify = Notify::Clicked);
     void checkRadio(ControlId id);
+    void click(ControlId id);
+    bool apply(const KeyAction& action);
 
     const DialogTemplate& m_template;
     DialogProc m_procedure;
@@ -104,6 +114,7 @@ private:
     Point m_position{100, 100};
     std::optional<Point> m_clientSize;   // set by setClientSize, else the template's size
     ControlId m_focus = -1;
+    bool m_focusSet = false;   // the procedure chose the focus itself
     bool m_ended = false;
     int m_endCode = 0;
     int m_repaints = 0;

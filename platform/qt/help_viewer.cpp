@@ -1,6 +1,7 @@
 #include "platform/qt/help_viewer.h"
 
 #include <cassert>
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -13,6 +14,8 @@
 #include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QString>
 #include <QTextBrowser>
@@ -29,7 +32,7 @@ namespace platform::qt {
 namespace {
 
 constexpr int kWidth = 640;
-constexpr int kHeight = 520;
+constexpr int kHeight = 560;
 constexpr std::size_t kMaxHistory = 200;
 
 // A failed connect is a typo in this file, never a run-time condition.
@@ -55,7 +58,7 @@ std::optional<int> contextOfLink(const QUrl& url)
 
 class HelpViewer::Window {
 public:
-    Window()
+    explicit Window(QWidget* anchor) : m_anchor(anchor)
     {
         m_widget = new QWidget(nullptr, Qt::Window);
         m_widget->setWindowTitle(QStringLiteral("ZARVELLO - Hilfe"));
@@ -132,8 +135,10 @@ public:
     {
         if (m_widget->isMinimized())
             m_widget->showNormal();
-        else
-            m_widget->show();
+        else if (!m_widget->isVisible())
+            place();
+        m_widget->show();
+        fitTopicWidth();
         m_widget->raise();
         m_widget->activateWindow();
     }
@@ -147,6 +152,41 @@ public:
 
 private:
     enum class Record { No, Yes };
+
+    QRect screenArea() const
+    {
+        const QScreen* screen = m_anchor ? m_anchor->screen() : QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    }
+
+    // Centred over the main window (never over its menu bar's corner), inside the screen.
+    void place()
+    {
+        const QRect area = screenArea();
+        const QRect owner = m_anchor ? m_anchor->frameGeometry() : area;
+        const QSize size(std::min(kWidth, area.width()), std::min(std::max(kHeight, owner.height() * 3 / 4), area.height() - 40));
+        QRect frame(QPoint(0, 0), size);
+        frame.moveCenter(owner.center());
+        frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - size.width())));
+        frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - size.height())));
+        m_widget->resize(size);
+        m_widget->move(frame.topLeft());
+    }
+
+    // Wide enough that a topic's tables need no sideways scrolling, as far as the screen allows.
+    void fitTopicWidth()
+    {
+        const int ideal = static_cast<int>(m_browser->document()->idealWidth()) + 2 * m_browser->frameWidth() +
+                          m_browser->verticalScrollBar()->sizeHint().width();
+        const int missing = ideal - m_browser->viewport()->width();
+        if (missing <= 0)
+            return;
+        const QRect area = screenArea();
+        const int width = std::min(m_widget->width() + missing, area.width());
+        m_widget->resize(width, m_widget->height());
+        if (m_widget->frameGeometry().right() > area.right())
+            m_widget->move(std::max(area.left(), area.right() - m_widget->frameGeometry().width()), m_widget->y());
+    }
 
     void show(const HelpTopic& topic, Record record)
     {
@@ -175,6 +215,7 @@ private:
             showContext(*context);
     }
 
+    QPointer<QWidget> m_anchor;
     QPointer<QWidget> m_widget;
     QPointer<QPushButton> m_back;
     QTextBrowser* m_browser = nullptr;
@@ -182,7 +223,7 @@ private:
     std::vector<int> m_history;  // contexts shown, the current one last
 };
 
-HelpViewer::HelpViewer() = default;
+HelpViewer::HelpViewer(QWidget* anchor) : m_anchor(anchor) {}
 
 HelpViewer::~HelpViewer() = default;
 
@@ -192,7 +233,7 @@ HelpViewer::Window* HelpViewer::open(const std::filesystem::path& helpFile)
     if (!file)
         return nullptr;
     if (!m_window || !m_window->isAlive())
-        m_window = std::make_unique<Window>();
+        m_window = std::make_unique<Window>(m_anchor);
     m_window->setFile(std::move(*file));
     return m_window.get();
 }

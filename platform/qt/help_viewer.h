@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 #include <filesystem>
 #include <memory>
 
@@ -10,7 +13,8 @@ namespace platform::qt {
 // constructed before anyone asks for help; needs a QApplication by then.
 class HelpViewer {
 public:
-    HelpViewer();
+    // The window opens centred over `anchor` (the main window; may be null).
+    explicit HelpViewer(QWidget* anchor);
     ~HelpViewer();
     HelpViewer(const HelpViewer&) = delete;
     HelpViewer& operator=(const HelpViewer&) = delete;
@@ -29,6 +33,7 @@ private:
     // Reads the file and makes sure a window holds it; nullptr when the file is no help file.
     Window* open(const std::filesystem::path& helpFile);
 
+    QPointer<QWidget> m_anchor;
     std::unique_ptr<Window> m_window;
 };
 

@@ -19,7 +19,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
+#include "platform/dialog_keys.h"
+#include "platform/qt/list_line_layout.h"
 #include "platform/qt/qt_surface.h"
 #include "store/cp1252.h"
 
@@ -59,12 +62,45 @@ QString labelText(std::string_view text)
     return out;
 }
 
+// What typing and pasting may bring into an edit: text the record files can hold, without
+// tabs (a tab would split the columns of the lists that show the text).
 bool representable(const QString& text)
 {
     for (const QChar c : text)
-        if (!store::isCp1252Representable(c.unicode()))
+        if (c == '\t' || !store::isCp1252Representable(c.unicode()))
             return false;
     return true;
+}
+
+// Multi-line edits hold line breaks as "\n"; the program sees CR LF, as older files store them.
+QString fromStoredBreaks(std::string_view text)
+{
+    QString s = fromUtf8(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace('\r', '\n');
+    return s;
+}
+
+std::string toStoredBreaks(QString text)
+{
+    text.replace('\n', QStringLiteral("\r\n"));
+    return toUtf8(text);
+}
+
+// Characters toward an edit's limit: a line break is stored as two.
+qsizetype storedLength(const QString& text)
+{
+    return text.size() + text.count('\n');
+}
+
+// Disabled edits show data (display modes): a darker grey than the style's keeps them readable.
+void keepReadableWhenDisabled(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    const QColor text(0x4A, 0x4A, 0x4A);   // about 8:1 on the disabled base
+    palette.setColor(QPalette::Disabled, QPalette::Text, text);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, text);
+    widget->setPalette(palette);
 }
 
 // Typing and pasting stop at the limit and refuse what the record files cannot hold.
@@ -86,13 +122,19 @@ private:
     const int* m_limit;
 };
 
-// Draws list lines whose columns are separated by tabs at fixed tab stops.
-class TabStopDelegate : public QStyledItemDelegate {
+// Draws list lines as layoutListLine lays them out, selected or not.
+class ListLineDelegate : public QStyledItemDelegate {
 public:
-    TabStopDelegate(std::vector<int> stops, QObject* parent) : QStyledItemDelegate(parent)
+    ListLineDelegate(std::vector<int> stops, QObject* parent) : QStyledItemDelegate(parent)
     {
         for (const int du : stops)
             m_stops.push_back(du * kPixelsPerDialogUnit);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        // Room above the capitals' accents and below the descenders.
+        const QFontMetrics fm(option.font);
+        return {QStyledItemDelegate::sizeHint(option, index).width(), fm.height() + 2 * kPadding};
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -102,27 +144,25 @@ public:
         opt.text.clear();
         opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
         painter->save();
-        painter->setPen(opt.state & QStyle::State_Selected ? opt.palette.highlightedText().color()
-                                                           : opt.palette.text().color());
+        const QColor ink = opt.state & QStyle::State_Selected ? opt.palette.highlightedText().color()
+                                                               : opt.palette.text().color();
+        painter->setPen(ink);
+        painter->setClipRect(opt.rect);
         const QFontMetrics fm(opt.font);
-        const QStringList parts = text.split('\t');
-        int x = opt.rect.left() + 2;
-        std::size_t stop = 0;
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            if (i > 0) {
-                const int relative = x - opt.rect.left();
-                while (stop < m_stops.size() && m_stops[stop] <= relative)
-                    ++stop;
-                x = opt.rect.left() + (stop < m_stops.size() ? m_stops[stop] : relative + 32);
-            }
-            painter->drawText(QPoint(x, opt.rect.top() + (opt.rect.height() + fm.ascent() - fm.descent()) / 2),
-                              parts[i]);
-            x += fm.horizontalAdvance(parts[i]);
+        const int baseline = opt.rect.top() + (opt.rect.height() - fm.height()) / 2 + fm.ascent();
+        const int rule = std::max(1, fm.lineWidth());
+        for (const LinePiece& piece : layoutListLine(fm, m_stops, text)) {
+            const int x = opt.rect.left() + piece.x;
+            if (piece.text.isEmpty())
+                painter->fillRect(QRect(x, baseline + fm.underlinePos(), piece.width, rule), ink);
+            else
+                painter->drawText(QPoint(x, baseline), piece.text);
         }
         painter->restore();
     }
 
 private:
+    static constexpr int kPadding = 2;
     std::vector<int> m_stops;
 };
 
@@ -132,7 +172,9 @@ QtDialog::QtDialog(const DialogTemplate& dialog, DialogProc procedure, QWidget* 
     : QDialog(parent), m_template(dialog), m_procedure(std::move(procedure))
 {
     setWindowTitle(fromUtf8(dialog.caption));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // A close button only: window managers add minimise and maximise unless told otherwise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     setFixedSize(dialog.width * kPixelsPerDialogUnit, dialog.height * kPixelsPerDialogUnit);
     // Placed over the middle of its owner before the procedure sees it, so that a procedure
@@ -158,6 +200,9 @@ void QtDialog::build()
         // Map nodes stay put, so the validator can read the limit where setLimit keeps it.
         if (auto* edit = qobject_cast<QLineEdit*>(widget))
             edit->setValidator(new TypingValidator(edit, &c.limit));
+        // The dialog handles Tab, the arrows and Enter before the control sees them.
+        widget->setProperty(kControlIdProperty, def.id);
+        widget->installEventFilter(this);
     }
 }
 
@@ -177,6 +222,7 @@ QWidget* QtDialog::makeControl(const ControlTemplate& def)
     case ControlKind::Edit:
     case ControlKind::MaskedEdit: {
         auto* edit = new QLineEdit(fromUtf8(def.text), this);
+        keepReadableWhenDisabled(edit);
         if (def.kind == ControlKind::MaskedEdit)
             edit->setEchoMode(QLineEdit::Password);
         edit->setReadOnly(def.style & kReadOnly);
@@ -184,14 +230,19 @@ QWidget* QtDialog::makeControl(const ControlTemplate& def)
         return edit;
     }
     case ControlKind::MultiLineEdit: {
-        auto* edit = new QPlainTextEdit(fromUtf8(def.text), this);
+        auto* edit = new QPlainTextEdit(fromStoredBreaks(def.text), this);
+        keepReadableWhenDisabled(edit);
         edit->setReadOnly(def.style & kReadOnly);
+        edit->setTabChangesFocus(true);
         edit->setProperty("accepted", edit->toPlainText());
         connect(edit, &QPlainTextEdit::textChanged, this, [this, id, edit] {
             const QString now = edit->toPlainText();
             const QString before = edit->property("accepted").toString();
             const int limit = m_controls[id].limit;
-            if (!representable(now) || (limit > 0 && now.size() > limit && now.size() > before.size())) {
+            QString breaks = now;
+            breaks.remove('\n');
+            if (!representable(breaks) ||
+                (limit > 0 && storedLength(now) > limit && storedLength(now) > storedLength(before))) {
                 const QSignalBlocker block(edit);
                 edit->setPlainText(before);
                 edit->moveCursor(QTextCursor::End);
@@ -213,6 +264,7 @@ QWidget* QtDialog::makeControl(const ControlTemplate& def)
     case ControlKind::Radio: {
         auto* radio = new QRadioButton(fromUtf8(def.text), this);
         radio->setAutoExclusive(false);
+        keepReadableWhenDisabled(radio);
         radio->setAutoFillBackground(true);
         connect(radio, &QRadioButton::clicked, this, [this, id] {
             clickRadio(id);
@@ -223,6 +275,7 @@ QWidget* QtDialog::makeControl(const ControlTemplate& def)
     case ControlKind::CheckBox: {
         auto* box = new QCheckBox(fromUtf8(def.text), this);
         box->setAutoFillBackground(true);
+        keepReadableWhenDisabled(box);
         connect(box, &QCheckBox::clicked, this, [this, id] { send(EventKind::Command, id); });
         return box;
     }
@@ -238,8 +291,7 @@ QWidget* QtDialog::makeControl(const ControlTemplate& def)
         list->setUniformItemSizes(true);
         // Classic list boxes cut long lines at their right edge.
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        if (def.style & kTabStops)
-            list->setItemDelegate(new TabStopDelegate(def.tabStops, list));
+        list->setItemDelegate(new ListLineDelegate(def.tabStops, list));
         connect(list, &QListWidget::itemClicked, this,
                 [this, id] { send(EventKind::Command, id, Notify::SelChange); });
         connect(list, &QListWidget::itemDoubleClicked, this,
@@ -263,9 +315,17 @@ QWidget* QtDialog::makeControl(const ControlTemplate& def)
     return new QWidget(this);
 }
 
-int QtDialog::run()
+void QtDialog::start()
 {
     send(EventKind::Init);
+    if (!m_focusSet)
+        if (const auto first = firstTabStop(*this))
+            control(*first).widget->setFocus(Qt::OtherFocusReason);
+}
+
+int QtDialog::run()
+{
+    start();
     if (m_ended)
         return m_endCode;
     m_running = true;
@@ -276,7 +336,7 @@ int QtDialog::run()
 
 void QtDialog::showModeless()
 {
-    send(EventKind::Init);
+    start();
     setWindowModality(Qt::ApplicationModal);
     show();
     activateWindow();
@@ -312,7 +372,7 @@ std::string QtDialog::text(ControlId id) const
     if (auto* edit = qobject_cast<QLineEdit*>(c.widget))
         return toUtf8(edit->text());
     if (auto* edit = qobject_cast<QPlainTextEdit*>(c.widget))
-        return toUtf8(edit->toPlainText());
+        return toStoredBreaks(edit->toPlainText());
     if (auto* list = qobject_cast<QListWidget*>(c.widget))
         return list->currentItem() ? toUtf8(list->currentItem()->text()) : std::string();
     if (auto* combo = qobject_cast<QComboBox*>(c.widget))
@@ -334,8 +394,9 @@ void QtDialog::setText(ControlId id, std::string_view text)
     if (auto* edit = qobject_cast<QLineEdit*>(c.widget))
         edit->setText(s);
     else if (auto* edit = qobject_cast<QPlainTextEdit*>(c.widget)) {
-        edit->setPlainText(s);
-        edit->setProperty("accepted", s);
+        const QString shown = fromStoredBreaks(text);
+        edit->setPlainText(shown);
+        edit->setProperty("accepted", shown);
     } else if (auto* button = qobject_cast<QAbstractButton*>(c.widget))
         button->setText(s);
     else if (auto* label = qobject_cast<QLabel*>(c.widget))
@@ -386,6 +447,7 @@ bool QtDialog::isChecked(ControlId id) const
 
 void QtDialog::setFocus(ControlId id)
 {
+    m_focusSet = true;
     QWidget* widget = control(id).widget;
     widget->setFocus(Qt::OtherFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
@@ -602,16 +664,73 @@ void QtDialog::reject()
 
 void QtDialog::keyPressEvent(QKeyEvent* event)
 {
+    // Enter with no control focused.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        for (const auto& [id, c] : m_controls) {
-            if (c.def->kind == ControlKind::DefaultButton && c.widget->isEnabled() && c.widget->isVisible()) {
-                send(EventKind::Command, id);
-                return;
-            }
-        }
+        apply(dialogKeyAction(*this, -1, DialogKey::Enter));
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool QtDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || m_ended)
+        return QDialog::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const QVariant id = widget ? widget->property(kControlIdProperty) : QVariant();
+    if (!id.isValid())
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const auto dialogKey = [&]() -> std::optional<DialogKey> {
+        switch (key->key()) {
+        case Qt::Key_Tab: return modifiers & Qt::ShiftModifier ? DialogKey::BackTab : DialogKey::Tab;
+        case Qt::Key_Backtab: return DialogKey::BackTab;
+        case Qt::Key_Up: return DialogKey::Up;
+        case Qt::Key_Down: return DialogKey::Down;
+        case Qt::Key_Left: return DialogKey::Left;
+        case Qt::Key_Right: return DialogKey::Right;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return DialogKey::Enter;
+        default: return std::nullopt;
+        }
+    }();
+    if (!dialogKey || (modifiers & Qt::AltModifier))
+        return QDialog::eventFilter(watched, event);
+    if (*dialogKey == DialogKey::Enter && (modifiers & Qt::ControlModifier)) {
+        // Ctrl+Enter breaks the line in a multi-line edit, and is no key elsewhere.
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(widget); edit && !edit->isReadOnly())
+            edit->insertPlainText(QStringLiteral("\n"));
+        return true;
+    }
+    const KeyAction action = dialogKeyAction(*this, id.toInt(), *dialogKey);
+    if (action.kind == KeyAction::Kind::Ignore)
+        return QDialog::eventFilter(watched, event);
+    apply(action);
+    return true;
+}
+
+void QtDialog::apply(const KeyAction& action)
+{
+    switch (action.kind) {
+    case KeyAction::Kind::None:
+    case KeyAction::Kind::Ignore:
+        return;
+    case KeyAction::Kind::Focus:
+        control(action.control).widget->setFocus(Qt::TabFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(control(action.control).widget))
+            edit->selectAll();
+        return;
+    case KeyAction::Kind::Choose:
+        control(action.control).widget->setFocus(Qt::TabFocusReason);
+        clickRadio(action.control);
+        send(EventKind::Command, action.control);
+        return;
+    case KeyAction::Kind::Press:
+        if (auto* button = qobject_cast<QAbstractButton*>(control(action.control).widget))
+            button->click();
+        return;
+    }
 }
 
 }  // namespace platform::qt

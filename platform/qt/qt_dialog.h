@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/dialog.h"
+#include "platform/dialog_keys.h"
 
 class QWidget;
 
@@ -61,6 +62,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Control {
@@ -69,7 +71,12 @@ private:
         int limit = 0;
     };
 
+    static constexpr const char* kControlIdProperty = "zarvelloControlId";
+
     void build();
+    // Sends Init and gives the focus to the first tab stop when the procedure chose none.
+    void start();
+    void apply(const KeyAction& action);
     QWidget* makeControl(const ControlTemplate& def);
     void send(EventKind kind, ControlId id = -1, Notify notify = Notify::Clicked);
     void clickRadio(ControlId id);
@@ -81,6 +88,7 @@ private:
     bool m_ended = false;
     int m_endCode = 0;
     bool m_running = false;
+    bool m_focusSet = false;
 };
 
 }  // namespace platform::qt

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QGridLayout>
+#include <QPointer>
+#include <QSpacerItem>
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QProcess>
@@ -25,6 +28,35 @@ namespace {
 QString fromUtf8(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// The window a nested dialog or message box opens over, and the control that had the focus
+// there. Window managers hand the activation to any window when the nested one closes, and
+// without one nobody does; so the owner takes it back itself, with its last focused control.
+class FocusReturn {
+public:
+    explicit FocusReturn(QWidget* owner) : m_owner(owner ? owner->window() : nullptr), m_focus(m_owner ? m_owner->focusWidget() : nullptr) {}
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+    ~FocusReturn()
+    {
+        if (!m_owner || !m_owner->isVisible())
+            return;
+        m_owner->raise();
+        m_owner->activateWindow();
+        if (m_focus && m_focus->window() == m_owner && m_focus->isEnabled() && m_focus->isVisible())
+            m_focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+private:
+    QPointer<QWidget> m_owner;
+    QPointer<QWidget> m_focus;
+};
+
+QWidget* activeOwner(QWidget* mainWindow)
+{
+    QWidget* parent = QApplication::activeModalWidget();
+    return parent ? parent : mainWindow;
 }
 
 }  // namespace
@@ -55,19 +87,19 @@ int QtHost::runMainWindow(const MainWindowSpec& setup, WindowProcedure& procedur
 
 int QtHost::runDialog(const DialogTemplate& dialog, const DialogProc& procedure)
 {
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = m_mainWindow;
+    QWidget* parent = activeOwner(m_mainWindow);
+    const FocusReturn focusReturn(parent);
     QtDialog window(dialog, procedure, parent);
     return window.run();
 }
 
 Button QtHost::messageBox(const MessageBoxRequest& request)
 {
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = m_mainWindow;
+    QWidget* parent = activeOwner(m_mainWindow);
+    const FocusReturn focusReturn(parent);
     QMessageBox box(parent);
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
     box.setWindowTitle(fromUtf8(request.caption));
     box.setText(fromUtf8(request.text));
     box.setTextFormat(Qt::PlainText);
@@ -77,48 +109,56 @@ Button QtHost::messageBox(const MessageBoxRequest& request)
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
     }
-    // German button texts whatever the desktop's language is.
-    const auto add = [&](QMessageBox::StandardButton which, const char* text) {
-        box.addButton(which)->setText(QString::fromUtf8(text));
+    // German button texts whatever the desktop's language is, and no pictures on them.
+    std::vector<std::pair<QAbstractButton*, Button>> buttons;
+    const auto add = [&](Button which, const char* text, QMessageBox::ButtonRole role) {
+        buttons.emplace_back(box.addButton(QString::fromUtf8(text), role), which);
     };
     switch (request.buttons) {
-    case Buttons::Ok: add(QMessageBox::Ok, "OK"); break;
-    case Buttons::OkCancel: add(QMessageBox::Ok, "OK"); add(QMessageBox::Cancel, "Abbrechen"); break;
-    case Buttons::YesNo: add(QMessageBox::Yes, "&Ja"); add(QMessageBox::No, "&Nein"); break;
+    case Buttons::Ok: add(Button::Ok, "OK", QMessageBox::AcceptRole); break;
+    case Buttons::OkCancel:
+        add(Button::Ok, "OK", QMessageBox::AcceptRole);
+        add(Button::Cancel, "Abbrechen", QMessageBox::RejectRole);
+        break;
+    case Buttons::YesNo:
+        add(Button::Yes, "&Ja", QMessageBox::YesRole);
+        add(Button::No, "&Nein", QMessageBox::NoRole);
+        break;
     case Buttons::YesNoCancel:
-        add(QMessageBox::Yes, "&Ja");
-        add(QMessageBox::No, "&Nein");
-        add(QMessageBox::Cancel, "Abbrechen");
+        add(Button::Yes, "&Ja", QMessageBox::YesRole);
+        add(Button::No, "&Nein", QMessageBox::NoRole);
+        add(Button::Cancel, "Abbrechen", QMessageBox::RejectRole);
         break;
     }
+    box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front().first));
+    // Escape and the close button: Cancel, or No without a Cancel, or OK alone.
+    box.setEscapeButton(buttons.back().first);
+    // Wide enough for the caption, which window managers otherwise cut.
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 120;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
     box.setWindowModality(request.systemModal || !parent ? Qt::ApplicationModal : Qt::WindowModal);
-    const int pressed = box.exec();
-    // Without a window manager nobody gives the activation back, and mnemonics need it.
-    if (parent)
-        parent->activateWindow();
-    switch (pressed) {
-    case QMessageBox::Ok: return Button::Ok;
-    case QMessageBox::Yes: return Button::Yes;
-    case QMessageBox::No: return Button::No;
-    default:
-        // Closing the box counts as its way out: Cancel, or No without a Cancel.
-        if (request.buttons == Buttons::Ok)
-            return Button::Ok;
-        return request.buttons == Buttons::YesNo ? Button::No : Button::Cancel;
-    }
+    box.exec();
+    QAbstractButton* pressed = box.clickedButton();
+    for (const auto& [button, which] : buttons)
+        if (button == pressed)
+            return which;
+    return buttons.back().second;
 }
 
 bool QtHost::helpContents(const std::filesystem::path& helpFile)
 {
     if (!m_help)
-        m_help = std::make_unique<HelpViewer>();
+        m_help = std::make_unique<HelpViewer>(m_mainWindow);
     return m_help->showContents(helpFile);
 }
 
 bool QtHost::helpContext(const std::filesystem::path& helpFile, int context)
 {
     if (!m_help)
-        m_help = std::make_unique<HelpViewer>();
+        m_help = std::make_unique<HelpViewer>(m_mainWindow);
     return m_help->showContext(helpFile, context);
 }
 
@@ -178,9 +218,7 @@ std::unique_ptr<PrintDevice> QtHost::openPrinter(const PrinterEntry& printer, co
 
 std::unique_ptr<Dialog> QtHost::openModeless(const DialogTemplate& dialog, const DialogProc& procedure)
 {
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = m_mainWindow;
+    QWidget* parent = activeOwner(m_mainWindow);
     auto window = std::make_unique<QtDialog>(dialog, procedure, parent);
     window->showModeless();
     QCoreApplication::processEvents();

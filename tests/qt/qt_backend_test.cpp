@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include "bookings/statement_overview.h"
+#include "platform/qt/list_line_layout.h"
 #include "platform/qt/qt_host.h"
+#include "resources/dialogs/ausueb.h"
 #include "shell/startup.h"
 
 namespace {
@@ -68,9 +74,12 @@ QMessageBox* activeBox()
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
 }
 
-void press(QMessageBox* box, QMessageBox::StandardButton which)
+// Message boxes carry our own German buttons; they are found by their text.
+void press(QMessageBox* box, const QString& text)
 {
-    QMetaObject::invokeMethod(box->button(which), "click", Qt::QueuedConnection);
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == text)
+            QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
 }
 
 QMainWindow* mainWindow()
@@ -98,7 +107,7 @@ TEST(QtProgram, StartsPaintsTheBannerAndEndsOnlyOnOk)
             if (!box)
                 return false;
             seen.push_back(box->text().toStdString());
-            press(box, QMessageBox::Ok);
+            press(box, "OK");
             state = 1;
             return false;
         case 1:
@@ -117,7 +126,7 @@ TEST(QtProgram, StartsPaintsTheBannerAndEndsOnlyOnOk)
             if (!box)
                 return false;
             seen.push_back(box->text().toStdString());
-            press(box, QMessageBox::Cancel);
+            press(box, "Abbrechen");
             state = 3;
             return false;
         case 3:
@@ -130,7 +139,7 @@ TEST(QtProgram, StartsPaintsTheBannerAndEndsOnlyOnOk)
             if (!box)
                 return false;
             seen.push_back(box->text().toStdString());
-            press(box, QMessageBox::Ok);
+            press(box, "OK");
             return true;
         }
     });
@@ -197,6 +206,133 @@ TEST(QtDialog, EditsTakeTypingUpToTheLimitAndButtonsReachTheProcedure)
     EXPECT_EQ(code, 42);
     EXPECT_EQ(typed, "Bäcke");
     EXPECT_EQ(programText, "länger als fünf") << "the limit restricts typing only";
+}
+
+// The control id the dialog adapter gave the widget, -1 for none.
+int controlIdOf(const QWidget* widget)
+{
+    const QVariant id = widget ? widget->property("zarvelloControlId") : QVariant();
+    return id.isValid() ? id.toInt() : -1;
+}
+
+TEST(QtDialog, KeysMoveTheFocusAndChooseAsInTheHeadlessDialog)
+{
+    application();
+    using namespace platform;
+    constexpr ControlId kNumber = 101, kAmount = 102, kCredit = 201, kDebit = 202, kText = 301, kShow = 402,
+                        kBack = 403;
+    const DialogTemplate dialog{"KEYS",
+                                1,
+                                "Tasten",
+                                200,
+                                120,
+                                {{ControlKind::Edit, kNumber, "", {5, 5, 60, 17}, 0, kReadOnly},
+                                 {ControlKind::Edit, kAmount, "", {65, 5, 120, 17}, 9},
+                                 {ControlKind::Radio, kCredit, "&Haben", {5, 20, 60, 30}, 0, kGroupStart},
+                                 {ControlKind::Radio, kDebit, "&Soll", {65, 20, 120, 30}},
+                                 {ControlKind::MultiLineEdit, kText, "", {5, 35, 190, 80}, 20},
+                                 {ControlKind::DefaultButton, kShow, "&Anzeigen", {5, 90, 60, 104}},
+                                 {ControlKind::PushButton, kBack, "&Zurück", {65, 90, 120, 104}}}};
+    platform::qt::QtHost host;
+    std::vector<int> tabbed;
+    std::vector<int> clicks;
+    int initialFocus = -1;
+    int focusAfterBox = -1;
+    std::string text;
+    int state = 0;
+    const auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+    };
+    Player player([&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible())
+            return false;
+        if (state == 0) {
+            if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != window)
+                return false;   // not active yet
+            initialFocus = controlIdOf(QApplication::focusWidget());
+            for (int i = 0; i < 5; ++i) {
+                key(Qt::Key_Tab);
+                tabbed.push_back(controlIdOf(QApplication::focusWidget()));
+            }
+            for (int i = 0; i < 3; ++i)   // back over "&Zurück" and "&Anzeigen" into the text
+                key(Qt::Key_Backtab);
+            QTest::keyClicks(QApplication::focusWidget(), "ab");
+            key(Qt::Key_Return, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), "cd");
+            key(Qt::Key_Tab, Qt::ControlModifier);   // leaves the text, no tab in it
+            key(Qt::Key_Backtab);
+            key(Qt::Key_Backtab);   // the radio group: "&Haben", none checked yet
+            key(Qt::Key_Right);
+            key(Qt::Key_Tab);
+            // In the text Enter presses the default button, which shows a message box; sent
+            // from the event loop, so that this step returns and can answer the box.
+            QTimer::singleShot(0, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+            state = 1;
+            return false;
+        }
+        if (auto* box = activeBox()) {
+            press(box, "OK");
+            return false;
+        }
+        if (state == 1) {
+            focusAfterBox = controlIdOf(QApplication::focusWidget());
+            QTest::mouseClick(window->findChildren<QPushButton*>().at(1), Qt::LeftButton);
+            return true;
+        }
+        return false;
+    });
+    const int code = host.runDialog(dialog, [&](Dialog& d, const DialogEvent& e) {
+        if (e.kind == EventKind::Command && e.notify == Notify::Clicked) {
+            clicks.push_back(e.control);
+            if (e.control == kShow) {
+                text = d.text(kText);
+                host.messageBox({"Gezeigt.", "Meldung", Icon::Information});
+            }
+            if (e.control == kBack)
+                d.end(7);
+        }
+        if (e.kind == EventKind::Close)
+            d.end(0);
+    });
+    EXPECT_FALSE(player.timedOut());
+    EXPECT_EQ(code, 7);
+    EXPECT_EQ(initialFocus, kAmount) << "read-only edits are no tab stops";
+    EXPECT_EQ(tabbed, (std::vector<int>{kCredit, kText, kShow, kBack, kAmount}));
+    EXPECT_EQ(text, "ab\r\ncd");
+    EXPECT_EQ(clicks, (std::vector<int>{kDebit, kShow, kBack}));
+    EXPECT_EQ(focusAfterBox, kText) << "the owner gets its focused control back after the box";
+}
+
+TEST(QtListLines, AmountsLineUpOnTheirDecimalPointWithTheRealFont)
+{
+    application();
+    const std::vector<std::uint32_t> wholes{0, 7, 1234, 100000, 999999999};
+    std::vector<int> stops;
+    for (const int du : resources::ausuebDialog().control(resources::ausueb::kBookings)->tabStops)
+        stops.push_back(du * platform::kPixelsPerDialogUnit);
+    for (const QFont& font : {QApplication::font(), QFont(QStringLiteral("DejaVu Serif"), 11, QFont::Bold)}) {
+        const QFontMetrics metrics(font);
+        std::vector<int> points;   // x of the decimal point of the amount column, line by line
+        for (const std::uint32_t whole : wholes) {
+            bookings::BookingRecord booking;
+            booking.statementNo = static_cast<std::int32_t>(whole % 1000);
+            booking.day = 1, booking.month = 1, booking.year = 126;
+            booking.amount = {whole, 5, '+'};
+            booking.oldBalance = {whole / 3, 99, '-'};
+            const QString line = QString::fromStdString(bookings::overviewLine(booking));
+            for (const auto& piece : platform::qt::layoutListLine(metrics, stops, line)) {
+                const qsizetype dot = piece.text.indexOf('.');
+                if (dot >= 0) {
+                    points.push_back(piece.x + metrics.horizontalAdvance(piece.text.left(dot)));
+                    break;
+                }
+            }
+        }
+        ASSERT_EQ(points.size(), wholes.size());
+        for (const int x : points)
+            EXPECT_EQ(x, points.front()) << font.family().toStdString();
+    }
 }
 
 }  // namespace
