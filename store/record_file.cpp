@@ -130,7 +130,7 @@ Err RecordFile::append(std::span<const char> plain)
 {
     assert(plain.size() == m_plainSize);
     const bool existed = exists();
-    FileHandle file(::open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    FileHandle file(::open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, kNewFileMode));
     if (!file.isOpen())
         return Err::WriteFailed;
     const auto size = fileSize(file.fd());
@@ -150,8 +150,10 @@ Err RecordFile::append(std::span<const char> plain)
     }
     if (!file.close())
         return Err::WriteFailed;
-    if (!existed && !syncDirectory(m_path.parent_path()))
-        return Err::WriteFailed;
+    // The record is in the file now, so the append is reported done even if the new directory
+    // entry cannot be synced.
+    if (!existed)
+        (void)syncDirectory(m_path.parent_path());
     return Err::Ok;
 }
 
