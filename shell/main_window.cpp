@@ -97,7 +97,14 @@ void MainWindowProcedure::onStarted()
     } else {
         // First start of this program file: old data files are brought up to date and
         // the password is defined right away.
-        if (store::migrateDataFiles(m_ctx.programDir).conversion != store::Err::Ok)
+        const store::MigrationReport report = store::migrateDataFiles(m_ctx.programDir);
+        // The total was added up from the files as they were found; a converted account file
+        // holds its records at other places.
+        if (report.converted || !report.renamed.empty()) {
+            m_ctx.total = accounts::totalBalance(accounts::AccountFile(m_ctx.programDir));
+            m_ctx.mainWindow->invalidate();
+        }
+        if (report.conversion != store::Err::Ok)
             session::showWarningText(m_ctx, kConversionFailed);
         session::showWarning(m_ctx, kNoPasswordYet);
         m_ctx.currentFunction = kDefinePassword;
