@@ -378,7 +378,9 @@ void onCopy(session::Context& ctx, Dialog& dlg)
         session::showWarning(ctx, kCopied);   // an exclamation box, as ever
 }
 
-// In change mode only the editable texts are fetched; date and balance stay the account's.
+// In change mode only the editable texts are fetched; date and balance stay the account's as it
+// was opened. They are shown again, since "&Rücksetzen" may have zeroed the fields, which
+// cannot be typed into in this mode.
 void onFetch(session::Context& ctx, Dialog& dlg, const DialogState& state)
 {
     const bool full = ctx.accountClipboard && !ctx.accountClipboard->bankName.empty();
@@ -388,14 +390,11 @@ void onFetch(session::Context& ctx, Dialog& dlg, const DialogState& state)
     }
     AccountRecord fetched = *ctx.accountClipboard;
     if (state.mode == Mode::Change) {
-        const AccountRecord& account = ctx.accountRecord;
+        const AccountRecord& account = state.original;
         fetched.day = account.day;
         fetched.month = account.month;
         fetched.year = account.year;
         fetched.balance = account.balance;
-        ctx.accountRecord = fetched;
-        showTexts(dlg, fetched);
-        return;
     }
     ctx.accountRecord = fetched;
     showRecord(dlg, fetched);

@@ -524,6 +524,35 @@ TEST_F(KoneinTest, FetchInChangeModeTakesOnlyTheTexts)
     EXPECT_EQ(stored.balance, (store::SignedAmount{100, 0, '+'}));
 }
 
+// Date and balance cannot be typed in change mode, so after "&Rücksetzen" only "H&olen" can fill
+// the form again: it brings the account's own date and balance back with the fetched texts.
+TEST_F(KoneinTest, FetchAfterResetInChangeModeKeepsTheAccountsDateAndBalance)
+{
+    addAccounts({"11111111"});
+    AccountRecord other = account("99999999", {7, 70, '-'});
+    other.day = 1;
+    other.bankName = text<41>("Postbank");
+    ctx.accountClipboard = other;
+    const int code = runOn(203, 0, [](HeadlessDialog& d) {
+        d.press(k::kReset);
+        EXPECT_EQ(d.text(k::kDay), "0");
+        d.press(k::kFetch);
+        EXPECT_EQ(d.text(k::kBankName), "Postbank");
+        EXPECT_EQ(d.text(k::kDay), "5");
+        EXPECT_EQ(d.text(k::kWhole), "100");
+        EXPECT_EQ(d.text(k::kHundredths), "00");
+        EXPECT_TRUE(d.isChecked(k::kCredit));
+        EXPECT_FALSE(d.isChecked(k::kDebit));
+        d.press(k::kChange);
+    });
+    EXPECT_EQ(host.messageIds(), std::vector<int>{703});
+    EXPECT_EQ(code, 0);
+    const auto stored = file.read(0).value();
+    EXPECT_EQ(stored.bankName.bytes(), "Postbank");
+    EXPECT_EQ(stored.day, 5);
+    EXPECT_EQ(stored.balance, (store::SignedAmount{100, 0, '+'}));
+}
+
 TEST_F(KoneinTest, CopyResetAndFetch)
 {
     ctx.accountClipboard = AccountRecord{};   // all zero: not full
