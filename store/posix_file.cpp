@@ -12,6 +12,7 @@ namespace store {
 namespace {
 
 constexpr std::size_t kTempWriteBuffer = 256 * 1024;
+constexpr std::size_t kCopyBlock = 128 * 1024;
 
 int openRetrying(const char* path, int flags, mode_t mode = 0)
 {
@@ -189,6 +190,22 @@ bool BufferedWriter::flush()
     m_failed = !writeAll(m_fd, std::span(m_buffer).first(m_used));
     m_used = 0;
     return !m_failed;
+}
+
+Err copyRange(int fd, std::size_t offset, std::size_t length, BufferedWriter& out)
+{
+    std::vector<char> block(std::min(length, kCopyBlock));
+    while (length > 0) {
+        const auto piece = std::span(block).first(std::min(length, block.size()));
+        const auto got = readAt(fd, offset, piece);
+        if (!got.ok() || *got != piece.size())
+            return Err::ReadFailed;
+        if (!out.put(piece))
+            return Err::WriteFailed;
+        offset += piece.size();
+        length -= piece.size();
+    }
+    return Err::Ok;
 }
 
 Err writeViaTemp(const std::filesystem::path& target, const std::function<Err(BufferedWriter&)>& produce)

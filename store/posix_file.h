@@ -63,6 +63,10 @@ private:
     bool m_failed = false;
 };
 
+// Copies `length` bytes of `fd` from `offset` on unchanged into `out`; ReadFailed when the file
+// ends early or cannot be read, WriteFailed when `out` fails.
+Err copyRange(int fd, std::size_t offset, std::size_t length, BufferedWriter& out);
+
 // Writes new contents for `target` crash-safely: `produce` fills "tmp.tmp" beside the target,
 // which is synced, closed and renamed over the target, and the directory is synced. "tmp.tmp" is
 // always a file of its own: a regular file left under that name is removed first, a link, folder
