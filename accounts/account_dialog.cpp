@@ -313,7 +313,8 @@ store::Err removeBookingFile(const session::Context& ctx, const AccountRecord& a
     std::error_code error;
     if (!std::filesystem::remove(*file, error) || error)
         return store::Err::WriteFailed;
-    return store::syncDirectory(ctx.programDir) ? store::Err::Ok : store::Err::WriteFailed;
+    (void)store::syncDirectory(ctx.programDir);   // the file is gone either way
+    return store::Err::Ok;
 }
 
 // The current account after the account at `removed` left the file: cleared when it was that

@@ -20,6 +20,7 @@
 #include "session/settings_image.h"
 #include "session/write_setting.h"
 #include "store/data_files.h"
+#include "store/posix_file.h"
 #include "support/program_file.h"
 #include "support/temp_dir.h"
 
@@ -675,6 +676,19 @@ TEST_F(KoneinDeleteTest, TheBookingFileGoesFirstAndAFailureKeepsTheAccount)
     EXPECT_EQ(host.messageIds()[0], 706);
     EXPECT_EQ(host.messageIds()[1], 0);   // a composed text, no confirmation
     EXPECT_EQ(file.count(), 3u);
+}
+
+// The booking file is gone once it is removed; a directory sync failing behind that must not
+// keep the account without its bookings and say they could not be removed.
+TEST_F(KoneinDeleteTest, AFailedDirectorySyncStillDeletesTheAccount)
+{
+    store::failDirectorySyncs(true);
+    const int code = deleteAt(1, Button::Ok);
+    store::failDirectorySyncs(false);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(host.messageIds(), (std::vector<int>{706, 704}));
+    EXPECT_EQ(numbersInFile(), (std::vector<std::string>{"11111111", "33333333"}));
+    EXPECT_FALSE(fs::exists(dir.path() / "22222222.___"));
 }
 
 TEST_F(KoneinDeleteTest, AFileSharedWithAnotherAccountStays)
