@@ -228,10 +228,18 @@ TEST_F(MainWindowTest, TheTotalFollowsTheConversionOfAnOldAccountFile)
                       std::span<char, store::kSignedAmountSize>(plain.data() + 326, store::kSignedAmountSize));
         ASSERT_EQ(store::RecordFile(account, store::kOldAccountRecordSize).append(plain), store::Err::Ok);
     }
+    // The window paints once it is created, before the start-up questions.
+    session::Context ctx(host, dir.path());
+    shell::MainWindowProcedure procedure(ctx);
+    HeadlessMainWindow window(shell::mainWindowSpec(), procedure, {0, 0, 1024, 740});
+    procedure.onCreate(window);
+    EXPECT_EQ(store::RecordFile(account, store::kAccountRecordSize).count(), 3u) << "converted";
+    EXPECT_EQ(window.paint().texts().back()->text, "Gesamtkontostand: 300.00 Guthaben");
+
     run([&](HeadlessMainWindow& w) {
-        EXPECT_EQ(store::RecordFile(account, store::kAccountRecordSize).count(), 3u) << "converted";
         EXPECT_EQ(w.paint().texts().back()->text, "Gesamtkontostand: 300.00 Guthaben");
     });
+    EXPECT_EQ(host.messageIds().front(), 203) << "no conversion failure";
 }
 
 TEST_F(MainWindowTest, ASecondCopyOnTheSameDirectoryIsRefused)
