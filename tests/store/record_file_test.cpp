@@ -308,8 +308,9 @@ TEST_F(RecordFileTest, FailedRewriteLeavesTheOldFileWhole)
             writeRaw(before);
             test.trap(path("tmp.tmp"));
             RecordFile f = file();
-            EXPECT_EQ(run(f), Err::WriteFailed);
-            limit.reset();
+            const Err err = run(f);
+            limit.reset();   // before anything is printed
+            EXPECT_EQ(err, Err::WriteFailed);
             EXPECT_EQ(readRaw(), before);
             EXPECT_EQ(fs::exists(fs::symlink_status(path("tmp.tmp"))), !test.tempRemoved);
             fs::remove_all(path("tmp.tmp"));
@@ -445,8 +446,9 @@ TEST_F(RecordFileTest, ReplaceFileContentsWritesOrKeepsTheWholeFile)
     EXPECT_EQ(readFileContents(path("H0000000.000")).value(), Bytes(text.begin(), text.end()));
 
     std::optional<FileSizeLimit> limit(4);
-    EXPECT_EQ(replaceFileContents(path("H0000000.000"), Bytes(10, 'n')), Err::WriteFailed);
+    const Err err = replaceFileContents(path("H0000000.000"), Bytes(10, 'n'));
     limit.reset();
+    EXPECT_EQ(err, Err::WriteFailed);
     EXPECT_EQ(readRaw("H0000000.000"), Bytes(text.begin(), text.end()));
     EXPECT_FALSE(fs::exists(fs::symlink_status(path("tmp.tmp"))));
 
