@@ -313,7 +313,8 @@ store::Err removeBookingFile(const session::Context& ctx, const AccountRecord& a
     std::error_code error;
     if (!std::filesystem::remove(*file, error) || error)
         return store::Err::WriteFailed;
-    return store::syncDirectory(ctx.programDir) ? store::Err::Ok : store::Err::WriteFailed;
+    (void)store::syncDirectory(ctx.programDir);   // the file is gone either way
+    return store::Err::Ok;
 }
 
 // The current account after the account at `removed` left the file: cleared when it was that
@@ -378,7 +379,20 @@ void onCopy(session::Context& ctx, Dialog& dlg)
         session::showWarning(ctx, kCopied);   // an exclamation box, as ever
 }
 
-// In change mode only the editable texts are fetched; date and balance stay the account's.
+// Date and balance cannot be typed in change mode, and the change must not alter them: there
+// "H&olen" and "&Rücksetzen" touch only the texts, and the fields show the account's own figures
+// again.
+void keepFiguresInChangeMode(AccountRecord& record, const DialogState& state)
+{
+    if (state.mode != Mode::Change)
+        return;
+    const AccountRecord& account = state.original;
+    record.day = account.day;
+    record.month = account.month;
+    record.year = account.year;
+    record.balance = account.balance;
+}
+
 void onFetch(session::Context& ctx, Dialog& dlg, const DialogState& state)
 {
     const bool full = ctx.accountClipboard && !ctx.accountClipboard->bankName.empty();
@@ -387,24 +401,17 @@ void onFetch(session::Context& ctx, Dialog& dlg, const DialogState& state)
         return;
     }
     AccountRecord fetched = *ctx.accountClipboard;
-    if (state.mode == Mode::Change) {
-        const AccountRecord& account = ctx.accountRecord;
-        fetched.day = account.day;
-        fetched.month = account.month;
-        fetched.year = account.year;
-        fetched.balance = account.balance;
-        ctx.accountRecord = fetched;
-        showTexts(dlg, fetched);
-        return;
-    }
+    keepFiguresInChangeMode(fetched, state);
     ctx.accountRecord = fetched;
     showRecord(dlg, fetched);
 }
 
-void onReset(session::Context& ctx, Dialog& dlg)
+void onReset(session::Context& ctx, Dialog& dlg, const DialogState& state)
 {
-    ctx.accountRecord = zeroRecord();
-    showRecord(dlg, ctx.accountRecord);
+    AccountRecord cleared = zeroRecord();
+    keepFiguresInChangeMode(cleared, state);
+    ctx.accountRecord = cleared;
+    showRecord(dlg, cleared);
 }
 
 // Shows the account at `position` (an empty form for a damaged record) and repaints the band.
@@ -442,7 +449,7 @@ void onCommand(session::Context& ctx, Dialog& dlg, const DialogState& state, Con
     case k::kPrint: onPrint(ctx, dlg); return;
     case k::kCopy: onCopy(ctx, dlg); return;
     case k::kFetch: onFetch(ctx, dlg, state); return;
-    case k::kReset: onReset(ctx, dlg); return;
+    case k::kReset: onReset(ctx, dlg, state); return;
     case k::kNext:
     case k::kPrevious:
     case k::kFirst:

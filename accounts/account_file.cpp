@@ -79,7 +79,8 @@ store::Err AccountFile::removeFile()
     std::error_code error;
     if (!std::filesystem::remove(*found, error) || error)
         return store::Err::WriteFailed;
-    return store::syncDirectory(m_programDir) ? store::Err::Ok : store::Err::WriteFailed;
+    (void)store::syncDirectory(m_programDir);   // the file is gone either way
+    return store::Err::Ok;
 }
 
 }  // namespace accounts

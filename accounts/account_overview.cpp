@@ -220,8 +220,11 @@ void renameBookingFile(session::Context& ctx, int position, const std::string& o
         return;
     std::error_code renamed;
     fs::rename(*oldFile, dir / newName, renamed);
-    if (renamed || !store::syncDirectory(dir))
+    if (renamed) {
         session::showWarningText(ctx, kRenameFailed);
+        return;
+    }
+    (void)store::syncDirectory(dir);   // the bookings carry the new name either way
 }
 
 void afterChange(session::Context& ctx, Dialog& dlg, Overview& overview, int position,

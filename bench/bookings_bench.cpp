@@ -1,4 +1,4 @@
-// Measures the statement overview's opening and single-booking inserts and appends on a full
+// Measures the statement overview's opening and single-booking changes of every kind on a full
 // booking file against one plain read or copy of that file.
 #include <algorithm>
 #include <array>
@@ -16,6 +16,7 @@
 #include "bench/bench_util.h"
 #include "accounts/account_file.h"
 #include "accounts/current_account.h"
+#include "bookings/booking_actions.h"
 #include "bookings/booking_file.h"
 #include "bookings/statement_overview.h"
 #include "platform/headless/headless_host.h"
@@ -109,16 +110,9 @@ int main()
     writeBookings(dir, kBookings - 1);
     plainCopy(bookingPath, original);
     auto file = bookings::bookingFile(dir, kBookingFileName);
-    const auto first = bookings::readBooking(file, 0);
     const auto last = bookings::readBooking(file, kBookings - 2);
-    if (!first.ok() || !last.ok())
+    if (!last.ok())
         die("read bookings");
-    const double insertMs = median(
-        [&] {
-            if (const auto e = bookings::insertBooking(file, 0, bookingAt(7)).err; e != bookings::BookingErr::Ok)
-                die("insert " + std::to_string(static_cast<int>(e)));
-        },
-        [&] { plainCopy(original, bookingPath); });
     auto appended = bookingAt(8);
     appended.oldBalance = bookings::lastBookingOf(last.value()).newBalance;
     const double appendMs = median(
@@ -129,14 +123,62 @@ int main()
         [&] { plainCopy(original, bookingPath); });
     const double copyMs = median([&] { plainCopy(original, dir / "copy.___"); });
 
-    std::printf("booking file: %zu bookings (%.1f MiB); inserts and appends on %zu; median of %d runs\n",
-                kBookings, static_cast<double>(fs::file_size(original) + 262) / (1024.0 * 1024.0), kBookings - 1,
-                kRepeats);
+    // Each rewrite on the file alone, and as the dialogs carry it out on the current account:
+    // with the account record checked before and following after, and the old file kept to
+    // put back.
+    struct Rewrite {
+        const char* name;
+        std::function<bookings::Changed()> onFile;
+        std::function<bool()> onAccount;
+    };
+    const Rewrite rewrites[] = {
+        {"insert before booking 0", [&] { return bookings::insertBooking(file, 0, bookingAt(7)); },
+         [&] { return bookings::insertBooking(ctx, 0, bookingAt(7)); }},
+        {"change booking 0", [&] { return bookings::changeBooking(file, 0, bookingAt(9)); },
+         [&] { return bookings::changeBooking(ctx, 0, bookingAt(9)); }},
+        {"delete booking 0", [&] { return bookings::deleteBooking(file, 0); },
+         [&] { return bookings::deleteBooking(ctx, 0); }},
+        {"delete from booking 1", [&] { return bookings::deleteBookingsFrom(file, 1); },
+         [&] { return bookings::deleteBookingsFrom(ctx, 1); }},
+        {"delete up to the last but one", [&] { return bookings::deleteBookingsUpTo(file, kBookings - 3); },
+         [&] { return bookings::deleteBookingsUpTo(ctx, kBookings - 3); }},
+    };
+    struct Figures {
+        double onFile = 0;
+        double onAccount = 0;
+    };
+    std::vector<Figures> figures;
+    for (const auto& rewrite : rewrites) {
+        Figures f;
+        f.onFile = median(
+            [&] {
+                if (const auto e = rewrite.onFile().err; e != bookings::BookingErr::Ok)
+                    die(std::string(rewrite.name) + " " + std::to_string(static_cast<int>(e)));
+            },
+            [&] { plainCopy(original, bookingPath); });
+        f.onAccount = median(
+            [&] {
+                if (!rewrite.onAccount() || !host.messages().empty())
+                    die(std::string(rewrite.name) + " on the account");
+            },
+            [&] {
+                plainCopy(original, bookingPath);
+                accounts::makeAccountCurrent(ctx, 0);   // the record follows the file again
+                host.clearMessages();
+            });
+        figures.push_back(f);
+    }
+
+    std::printf("booking file: %zu bookings (%.1f MiB); changes on %zu; median of %d runs\n", kBookings,
+                static_cast<double>(fs::file_size(original) + 262) / (1024.0 * 1024.0), kBookings - 1, kRepeats);
     std::printf("open overview (count + 500 lines): %.2f ms, plain read: %.2f ms, ratio %.2f\n", openMs, readMs,
                 openMs / readMs);
-    std::printf("insert before booking 0: %.2f ms, plain copy: %.2f ms, ratio %.2f\n", insertMs, copyMs,
-                insertMs / copyMs);
-    std::printf("append: %.2f ms, plain copy: %.2f ms, ratio %.2f\n", appendMs, copyMs, appendMs / copyMs);
+    std::printf("plain copy of the file: %.2f ms\n", copyMs);
+    std::printf("append: %.2f ms, ratio %.2f\n", appendMs, appendMs / copyMs);
+    std::printf("%-30s %9s %6s %12s %6s\n", "", "file", "ratio", "on account", "ratio");
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        std::printf("%-30s %6.2f ms %6.2f %9.2f ms %6.2f\n", rewrites[i].name, figures[i].onFile,
+                    figures[i].onFile / copyMs, figures[i].onAccount, figures[i].onAccount / copyMs);
 
     std::error_code ignored;
     fs::remove_all(dir, ignored);

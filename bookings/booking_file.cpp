@@ -306,15 +306,18 @@ BookingFileBackup BookingFileBackup::beforeAppend(const store::RecordFile& file)
 store::Result<BookingFileBackup> BookingFileBackup::beforeRewrite(const store::RecordFile& file)
 {
     BookingFileBackup backup;
-    auto contents = store::readFileContents(file.path());
-    if (!contents.ok()) {
-        if (contents.error() != store::Err::NotFound)
+    auto old = store::openForReading(file.path());
+    if (!old.ok()) {
+        if (old.error() != store::Err::NotFound)
             return store::Err::ReadFailed;
         return backup;
     }
+    const auto length = store::fileSize(old->fd());
+    if (!length.ok())
+        return store::Err::ReadFailed;
     backup.m_existed = true;
-    backup.m_length = contents->size();
-    backup.m_contents = std::move(*contents);
+    backup.m_length = *length;
+    backup.m_oldFile = std::move(*old);
     return backup;
 }
 
@@ -323,10 +326,14 @@ store::Err BookingFileBackup::restore(const store::RecordFile& file) const
     if (!m_existed) {
         if (::unlink(file.path().c_str()) != 0 && errno != ENOENT)
             return store::Err::WriteFailed;
-        return store::syncDirectory(file.path().parent_path()) ? store::Err::Ok : store::Err::WriteFailed;
+        (void)store::syncDirectory(file.path().parent_path());   // the file is gone either way
+        return store::Err::Ok;
     }
-    if (m_contents)
-        return store::replaceFileContents(file.path(), *m_contents);
+    if (m_oldFile) {
+        return store::writeViaTemp(file.path(), [&](store::BufferedWriter& out) {
+            return store::copyRange(m_oldFile->fd(), 0, m_length, out);
+        });
+    }
     store::FileHandle handle(::open(file.path().c_str(), O_WRONLY | O_CLOEXEC));
     if (!handle.isOpen() || ::ftruncate(handle.fd(), static_cast<off_t>(m_length)) != 0 || ::fsync(handle.fd()) != 0 ||
         !handle.close())

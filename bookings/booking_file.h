@@ -10,6 +10,7 @@
 
 #include "bookings/booking_record.h"
 #include "store/amount.h"
+#include "store/posix_file.h"
 #include "store/record_file.h"
 #include "store/result.h"
 
@@ -96,12 +97,14 @@ Changed deleteBookingsFrom(store::RecordFile& file, std::size_t k);
 Changed deleteBookingsUpTo(store::RecordFile& file, std::size_t k);
 
 // The booking file as it was before one change, to put back when the account record cannot
-// follow the change, so that the two never disagree.
+// follow the change, so that the two never disagree. Move-only.
 class BookingFileBackup {
 public:
     // Before an append: its length is enough, the append only adds behind it.
     static BookingFileBackup beforeAppend(const store::RecordFile& file);
-    // Before a rewrite: its whole contents (8.4 MB at kMaxBookings). ReadFailed when unreadable.
+    // Before a rewrite: the old file is kept open, as a rewrite puts a new file in its place and
+    // leaves the old one as it is. Good for one rewrite only, not behind an append.
+    // ReadFailed when it cannot be opened.
     static store::Result<BookingFileBackup> beforeRewrite(const store::RecordFile& file);
 
     // After an append the file is cut back to its old length, after a rewrite its old bytes are
@@ -113,7 +116,7 @@ private:
 
     bool m_existed = false;
     std::size_t m_length = 0;
-    std::optional<std::vector<char>> m_contents;   // set for a rewrite
+    std::optional<store::FileHandle> m_oldFile;   // set for a rewrite
 };
 
 }  // namespace bookings

@@ -100,11 +100,8 @@ store::Err copyWithPatches(const std::filesystem::path& programFile, std::span<c
         if (patch.position + patch.bytes.size() > size)
             return store::Err::Corrupt;
 
-    const auto temp = programFile.parent_path() / store::kTempFileName;
+    // The copy keeps the program file's mode, so it still starts.
     return store::writeViaTemp(programFile, [&](store::BufferedWriter& out) {
-        // The copy is created 0644; it has to keep the program's mode, or it would not start.
-        if (::chmod(temp.c_str(), info.st_mode & 07777) != 0)
-            return store::Err::WriteFailed;
         std::vector<char> chunk(kCopyChunk);
         for (std::size_t position = 0; position < size;) {
             const auto want = std::span(chunk).first(std::min(chunk.size(), size - position));

@@ -83,6 +83,10 @@ void MainWindowProcedure::onCreate(platform::MainWindow& window)
     window.setMenuChecked(resources::cmd::kShowConfirmations, m_ctx.settings.showConfirmations != 0);
     window.setMenuChecked(resources::cmd::kDialogBackground, m_ctx.settings.dialogBackground != 0);
     window.setMenuChecked(resources::cmd::kShowTotalBalance, m_ctx.settings.showTotalBalance != 0);
+    // First start of this program file: old data files are brought up to date before the total
+    // is added up from them, so the window never shows the total of the files as they were.
+    if (!isPasswordSet(m_ctx.settings.password))
+        m_conversionFailed = store::migrateDataFiles(m_ctx.programDir).conversion != store::Err::Ok;
     m_ctx.total = accounts::totalBalance(accounts::AccountFile(m_ctx.programDir));
     window.invalidate();
 }
@@ -95,9 +99,9 @@ void MainWindowProcedure::onStarted()
             return;
         }
     } else {
-        // First start of this program file: old data files are brought up to date and
+        // First start of this program file (the data files were brought up to date on creation):
         // the password is defined right away.
-        if (store::migrateDataFiles(m_ctx.programDir).conversion != store::Err::Ok)
+        if (m_conversionFailed)
             session::showWarningText(m_ctx, kConversionFailed);
         session::showWarning(m_ctx, kNoPasswordYet);
         m_ctx.currentFunction = kDefinePassword;

@@ -21,6 +21,7 @@ public:
 
 private:
     session::Context& m_ctx;
+    bool m_conversionFailed = false;   // the first-start migration could not convert the account file
 };
 
 // "Gesamtkontostand: " with the total, or asterisks while the total is switched off.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@ namespace store {
 namespace {
 
 constexpr std::size_t kTempWriteBuffer = 256 * 1024;
+constexpr std::size_t kCopyBlock = 128 * 1024;
 
 int openRetrying(const char* path, int flags, mode_t mode = 0)
 {
@@ -19,6 +21,44 @@ int openRetrying(const char* path, int flags, mode_t mode = 0)
         fd = ::open(path, flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+bool g_failDirectorySyncs = false;
+
+// The mode that new contents of `target` get: the one the file has, or that of a new data file.
+// nullopt when it cannot be found out.
+std::optional<mode_t> modeForContentsOf(const std::filesystem::path& target)
+{
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0)
+        return info.st_mode & 07777;
+    if (errno == ENOENT)
+        return kNewFileMode;
+    return std::nullopt;
+}
+
+// A new, empty "tmp.tmp" that no other name leads to. A regular file left there by an earlier
+// run is removed first; a link, folder or anything else under the name is never followed, opened
+// or taken away, so the write fails. Closed when the handle is.
+FileHandle createTempFile(const std::filesystem::path& temp, mode_t mode)
+{
+    struct stat info {};
+    if (::lstat(temp.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode) || ::unlink(temp.c_str()) != 0)
+            return FileHandle();
+    } else if (errno != ENOENT) {
+        return FileHandle();
+    }
+    // O_EXCL: should anything have taken the name meanwhile, this fails instead of using it.
+    FileHandle out(openRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode));
+    if (!out.isOpen())
+        return out;
+    // The umask may have taken bits off that the replaced file had.
+    if (::fchmod(out.fd(), mode) != 0) {
+        out = FileHandle();
+        ::unlink(temp.c_str());
+    }
+    return out;
 }
 
 }  // namespace
@@ -114,6 +154,8 @@ bool writeAllAt(int fd, std::size_t offset, std::span<const char> bytes)
 
 bool syncDirectory(const std::filesystem::path& dir)
 {
+    if (g_failDirectorySyncs)
+        return false;
     FileHandle handle(openRetrying(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY));
     if (!handle.isOpen())
         return false;
@@ -150,11 +192,30 @@ bool BufferedWriter::flush()
     return !m_failed;
 }
 
+Err copyRange(int fd, std::size_t offset, std::size_t length, BufferedWriter& out)
+{
+    std::vector<char> block(std::min(length, kCopyBlock));
+    while (length > 0) {
+        const auto piece = std::span(block).first(std::min(length, block.size()));
+        const auto got = readAt(fd, offset, piece);
+        if (!got.ok() || *got != piece.size())
+            return Err::ReadFailed;
+        if (!out.put(piece))
+            return Err::WriteFailed;
+        offset += piece.size();
+        length -= piece.size();
+    }
+    return Err::Ok;
+}
+
 Err writeViaTemp(const std::filesystem::path& target, const std::function<Err(BufferedWriter&)>& produce)
 {
     const std::filesystem::path dir = target.parent_path();
     const std::filesystem::path temp = dir / kTempFileName;
-    FileHandle out(openRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    const auto mode = modeForContentsOf(target);
+    if (!mode)
+        return Err::WriteFailed;
+    FileHandle out = createTempFile(temp, *mode);
     if (!out.isOpen())
         return Err::WriteFailed;
 
@@ -170,7 +231,12 @@ Err writeViaTemp(const std::filesystem::path& target, const std::function<Err(Bu
         return fail(Err::WriteFailed);
     if (::rename(temp.c_str(), target.c_str()) != 0)
         return fail(Err::WriteFailed);
-    return syncDirectory(dir) ? Err::Ok : Err::WriteFailed;
+    // From here every reader sees the new contents, so that is what the caller is told. A failed
+    // directory sync only leaves it to the file system when the rename reaches the disk.
+    (void)syncDirectory(dir);
+    return Err::Ok;
 }
+
+void failDirectorySyncs(bool fail) { g_failDirectorySyncs = fail; }
 
 }  // namespace store

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <sys/types.h>
 #include <vector>
 
 #include "store/data_files.h"   // kTempFileName: every rewrite goes through it, beside its target
@@ -62,11 +63,27 @@ private:
     bool m_failed = false;
 };
 
+// Every data file the program creates is for its owner only: it holds bank data.
+inline constexpr mode_t kNewFileMode = 0600;
+
+// Copies `length` bytes of `fd` from `offset` on unchanged into `out`; ReadFailed when the file
+// ends early or cannot be read, WriteFailed when `out` fails.
+Err copyRange(int fd, std::size_t offset, std::size_t length, BufferedWriter& out);
+
 // Writes new contents for `target` crash-safely: `produce` fills "tmp.tmp" beside the target,
-// which is synced, closed and renamed over the target, and the directory is synced. On any
-// failure "tmp.tmp" is removed and the old file stays as it was; a write, sync, close or rename
-// failure gives WriteFailed, an error of `produce` is returned as it is. (Only a failed sync of
-// the directory after the rename leaves the new contents in place, reported as WriteFailed.)
+// which is synced, closed and renamed over the target, and the directory is synced. "tmp.tmp" is
+// always a file of its own: a regular file left under that name is removed first, a link, folder
+// or other entry there makes the write fail without touching it or what it leads to. The new
+// contents keep the mode of the file they replace; a new file gets kNewFileMode.
+// On any failure before the rename "tmp.tmp" is removed and the old file stays as it was: a
+// write, sync, close or rename failure gives WriteFailed, an error of `produce` is returned as it
+// is. Once the rename is done the result is Ok, as the new contents are in place, even when the
+// directory sync behind it fails (then only a crash right after could still bring back the old
+// file).
 Err writeViaTemp(const std::filesystem::path& target, const std::function<Err(BufferedWriter&)>& produce);
+
+// Makes every syncDirectory() fail while set, as a broken disk would; for tests of what the
+// writers report then.
+void failDirectorySyncs(bool fail);
 
 }  // namespace store

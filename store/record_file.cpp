@@ -20,23 +20,6 @@ constexpr std::size_t kBlockBytes = 128 * 1024;
 
 std::size_t recordsPerBlock(std::size_t storedSize) { return std::max<std::size_t>(1, kBlockBytes / storedSize); }
 
-// Copies `length` bytes from `offset` unchanged; a file that ends early is ReadFailed.
-Err copyBytes(int fd, std::size_t offset, std::size_t length, BufferedWriter& out)
-{
-    std::vector<char> block(std::min(length, kBlockBytes));
-    while (length > 0) {
-        const auto piece = std::span(block).first(std::min(length, block.size()));
-        const auto got = readAt(fd, offset, piece);
-        if (!got.ok() || *got != piece.size())
-            return Err::ReadFailed;
-        if (!out.put(piece))
-            return Err::WriteFailed;
-        offset += piece.size();
-        length -= piece.size();
-    }
-    return Err::Ok;
-}
-
 }  // namespace
 
 RecordFile::RecordFile(std::filesystem::path path, std::size_t plainSize, Scrambled scrambled)
@@ -130,7 +113,7 @@ Err RecordFile::append(std::span<const char> plain)
 {
     assert(plain.size() == m_plainSize);
     const bool existed = exists();
-    FileHandle file(::open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    FileHandle file(::open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, kNewFileMode));
     if (!file.isOpen())
         return Err::WriteFailed;
     const auto size = fileSize(file.fd());
@@ -150,8 +133,10 @@ Err RecordFile::append(std::span<const char> plain)
     }
     if (!file.close())
         return Err::WriteFailed;
-    if (!existed && !syncDirectory(m_path.parent_path()))
-        return Err::WriteFailed;
+    // The record is in the file now, so the append is reported done even if the new directory
+    // entry cannot be synced.
+    if (!existed)
+        (void)syncDirectory(m_path.parent_path());
     return Err::Ok;
 }
 
@@ -176,7 +161,7 @@ Err RecordFile::rewrite(const Splice& splice)
 
     const std::size_t behind = splice.position + splice.removeCount;
     return writeViaTemp(m_path, [&](BufferedWriter& out) -> Err {
-        if (const Err err = copyBytes(source.fd(), 0, splice.position * stored, out); err != Err::Ok)
+        if (const Err err = copyRange(source.fd(), 0, splice.position * stored, out); err != Err::Ok)
             return err;
         std::vector<char> buffer(stored);
         for (const auto& record : splice.insert) {
@@ -185,7 +170,7 @@ Err RecordFile::rewrite(const Splice& splice)
                 return Err::WriteFailed;
         }
         if (!splice.adjust)
-            return copyBytes(source.fd(), behind * stored, (count - behind) * stored, out);
+            return copyRange(source.fd(), behind * stored, (count - behind) * stored, out);
 
         std::vector<char> block(recordsPerBlock(stored) * stored);
         std::vector<char> plain(m_plainSize);

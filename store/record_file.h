@@ -43,7 +43,8 @@ public:
              std::size_t first = 0) const;
 
     // Adds a record behind the last whole one (cutting off a torn tail first) and syncs it; the
-    // file is created when missing. On WriteFailed the file is left as it was where possible.
+    // file is created when missing, with kNewFileMode. On WriteFailed the file is left as it was
+    // where possible; once the record is synced the result is Ok.
     Err append(std::span<const char> plain);
 
     // One rewrite of the file: records before `position` are copied as stored, `removeCount`

@@ -20,6 +20,7 @@
 #include "session/settings_image.h"
 #include "session/write_setting.h"
 #include "store/data_files.h"
+#include "store/posix_file.h"
 #include "support/program_file.h"
 #include "support/temp_dir.h"
 
@@ -524,6 +525,39 @@ TEST_F(KoneinTest, FetchInChangeModeTakesOnlyTheTexts)
     EXPECT_EQ(stored.balance, (store::SignedAmount{100, 0, '+'}));
 }
 
+// Date and balance cannot be typed in change mode, so "&Rücksetzen" and "H&olen" leave them as
+// the account has them; otherwise the change could only fail with 220.
+TEST_F(KoneinTest, ResetAndFetchInChangeModeKeepTheAccountsDateAndBalance)
+{
+    addAccounts({"11111111"});
+    AccountRecord other = account("99999999", {7, 70, '-'});
+    other.day = 1;
+    other.bankName = text<41>("Postbank");
+    ctx.accountClipboard = other;
+    const int code = runOn(203, 0, [](HeadlessDialog& d) {
+        d.press(k::kReset);
+        EXPECT_EQ(d.text(k::kBankName), "");
+        EXPECT_EQ(d.text(k::kAccountNumber), "");
+        EXPECT_EQ(d.text(k::kDay), "5");
+        EXPECT_EQ(d.text(k::kWhole), "100");
+        EXPECT_TRUE(d.isChecked(k::kCredit));
+        d.press(k::kFetch);
+        EXPECT_EQ(d.text(k::kBankName), "Postbank");
+        EXPECT_EQ(d.text(k::kDay), "5");
+        EXPECT_EQ(d.text(k::kWhole), "100");
+        EXPECT_EQ(d.text(k::kHundredths), "00");
+        EXPECT_TRUE(d.isChecked(k::kCredit));
+        EXPECT_FALSE(d.isChecked(k::kDebit));
+        d.press(k::kChange);
+    });
+    EXPECT_EQ(host.messageIds(), std::vector<int>{703});
+    EXPECT_EQ(code, 0);
+    const auto stored = file.read(0).value();
+    EXPECT_EQ(stored.bankName.bytes(), "Postbank");
+    EXPECT_EQ(stored.day, 5);
+    EXPECT_EQ(stored.balance, (store::SignedAmount{100, 0, '+'}));
+}
+
 TEST_F(KoneinTest, CopyResetAndFetch)
 {
     ctx.accountClipboard = AccountRecord{};   // all zero: not full
@@ -646,6 +680,19 @@ TEST_F(KoneinDeleteTest, TheBookingFileGoesFirstAndAFailureKeepsTheAccount)
     EXPECT_EQ(host.messageIds()[0], 706);
     EXPECT_EQ(host.messageIds()[1], 0);   // a composed text, no confirmation
     EXPECT_EQ(file.count(), 3u);
+}
+
+// The booking file is gone once it is removed; a directory sync failing behind that must not
+// keep the account without its bookings and say they could not be removed.
+TEST_F(KoneinDeleteTest, AFailedDirectorySyncStillDeletesTheAccount)
+{
+    store::failDirectorySyncs(true);
+    const int code = deleteAt(1, Button::Ok);
+    store::failDirectorySyncs(false);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(host.messageIds(), (std::vector<int>{706, 704}));
+    EXPECT_EQ(numbersInFile(), (std::vector<std::string>{"11111111", "33333333"}));
+    EXPECT_FALSE(fs::exists(dir.path() / "22222222.___"));
 }
 
 TEST_F(KoneinDeleteTest, AFileSharedWithAnotherAccountStays)

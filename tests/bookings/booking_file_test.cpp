@@ -286,6 +286,13 @@ TEST(BookingFileBackup, PutsTheFileBackAsItWas)
     ASSERT_NE(bytesOf(file), before);
     ASSERT_EQ(beforeRewrite->restore(file), store::Err::Ok);
     EXPECT_EQ(bytesOf(file), before);
+
+    // The old file is read back only when it is restored, long after the rewrite replaced it.
+    const auto beforeEmptying = bookings::BookingFileBackup::beforeRewrite(file);
+    ASSERT_TRUE(beforeEmptying.ok());
+    ASSERT_EQ(bookings::deleteBookingsFrom(file, 0).err, BookingErr::Ok);
+    ASSERT_EQ(beforeEmptying->restore(file), store::Err::Ok);
+    EXPECT_EQ(bytesOf(file), before);
 }
 
 }  // namespace

@@ -172,6 +172,8 @@ TEST_F(WriteSettingTest, AFailedWriteLeavesTheFileAndShows905)
          }},
         {"temporary name taken by a directory",
          [](const fs::path& file) { fs::create_directory(file.parent_path() / "tmp.tmp"); }},
+        {"temporary name taken by a link",
+         [](const fs::path& file) { fs::create_symlink("/dev/null", file.parent_path() / "tmp.tmp"); }},
         {"program file shorter than its positions", [](const fs::path& file) { fs::resize_file(file, 800); }},
         {"program file write-protected", [](const fs::path& file) { fs::permissions(file, fs::perms(0555)); }},
     };

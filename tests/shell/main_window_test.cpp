@@ -7,6 +7,7 @@
 #include "shell/commands.h"
 #include "shell/instance_lock.h"
 #include "shell/startup.h"
+#include "store/migration.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -215,6 +216,30 @@ TEST_F(MainWindowTest, TotalBandShowsZeroAsCredit)
     run([](HeadlessMainWindow& w) {
         EXPECT_EQ(w.paint().texts().back()->text, "Gesamtkontostand: 0.00 Guthaben");
     });
+}
+
+TEST_F(MainWindowTest, TheTotalFollowsTheConversionOfAnOldAccountFile)
+{
+    const auto account = dir.path() / "k0000000.000";
+    for (const char* number : {"11111111", "22222222", "33333333"}) {
+        std::vector<char> plain(store::kOldAccountRecordSize, 0);
+        std::copy_n(number, 8, plain.begin() + 304);
+        store::encode(store::SignedAmount{100, 0, '+'},
+                      std::span<char, store::kSignedAmountSize>(plain.data() + 326, store::kSignedAmountSize));
+        ASSERT_EQ(store::RecordFile(account, store::kOldAccountRecordSize).append(plain), store::Err::Ok);
+    }
+    // The window paints once it is created, before the start-up questions.
+    session::Context ctx(host, dir.path());
+    shell::MainWindowProcedure procedure(ctx);
+    HeadlessMainWindow window(shell::mainWindowSpec(), procedure, {0, 0, 1024, 740});
+    procedure.onCreate(window);
+    EXPECT_EQ(store::RecordFile(account, store::kAccountRecordSize).count(), 3u) << "converted";
+    EXPECT_EQ(window.paint().texts().back()->text, "Gesamtkontostand: 300.00 Guthaben");
+
+    run([&](HeadlessMainWindow& w) {
+        EXPECT_EQ(w.paint().texts().back()->text, "Gesamtkontostand: 300.00 Guthaben");
+    });
+    EXPECT_EQ(host.messageIds().front(), 203) << "no conversion failure";
 }
 
 TEST_F(MainWindowTest, ASecondCopyOnTheSameDirectoryIsRefused)

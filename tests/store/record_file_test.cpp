@@ -4,11 +4,14 @@
 
 #include "support/temp_dir.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -50,6 +53,30 @@ Bytes joined(std::initializer_list<Bytes> parts)
         out.insert(out.end(), part.begin(), part.end());
     return out;
 }
+
+// While it lives, writes beyond `bytes` into any file fail as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);   // a failed write instead of the signal
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
+};
 
 class RecordFileTest : public testing::Test {
 protected:
@@ -250,8 +277,8 @@ TEST_F(RecordFileTest, AdjustErrorStopsTheRewrite)
     EXPECT_FALSE(fs::exists(path("tmp.tmp")));
 }
 
-// Tests run as root, so permissions cannot make a write fail; a "tmp.tmp" that is a folder or
-// that leads to /dev/full can.
+// Tests run as root, so permissions cannot make a write fail; a "tmp.tmp" that is a folder or a
+// link can, and a limit on the file size fails writes as a full disk does.
 TEST_F(RecordFileTest, FailedRewriteLeavesTheOldFileWhole)
 {
     struct Case {
@@ -259,9 +286,11 @@ TEST_F(RecordFileTest, FailedRewriteLeavesTheOldFileWhole)
         std::function<void(const fs::path&)> trap;
         bool tempRemoved;
     };
+    std::optional<FileSizeLimit> limit;
     const Case cases[] = {
         {"temporary file is a folder", [](const fs::path& temp) { fs::create_directory(temp); }, false},
-        {"disk full", [](const fs::path& temp) { fs::create_symlink("/dev/full", temp); }, true},
+        {"temporary file is a link", [](const fs::path& temp) { fs::create_symlink("/dev/null", temp); }, false},
+        {"disk full", [&](const fs::path&) { limit.emplace(64 * 1024); }, true},
     };
     Bytes before;
     for (int i = 0; i < 600; ++i) {   // more than one write buffer
@@ -279,11 +308,123 @@ TEST_F(RecordFileTest, FailedRewriteLeavesTheOldFileWhole)
             writeRaw(before);
             test.trap(path("tmp.tmp"));
             RecordFile f = file();
-            EXPECT_EQ(run(f), Err::WriteFailed);
+            const Err err = run(f);
+            limit.reset();   // before anything is printed
+            EXPECT_EQ(err, Err::WriteFailed);
             EXPECT_EQ(readRaw(), before);
             EXPECT_EQ(fs::exists(fs::symlink_status(path("tmp.tmp"))), !test.tempRemoved);
             fs::remove_all(path("tmp.tmp"));
         }
+    }
+}
+
+// A "tmp.tmp" left behind or planted beside the data file: a regular file is taken away, anything
+// else refuses the write. No write ever goes through it to another file.
+TEST_F(RecordFileTest, TheTemporaryFileIsNeverFollowed)
+{
+    const fs::path outside = m_dir / "outside" / "secret";
+    fs::create_directory(outside.parent_path());
+    const Bytes secret(300, 's');
+    const Bytes before = joined({stored(record('a')), stored(record('b'))});
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& temp)> plant;
+        Err expected;
+    };
+    const Case cases[] = {
+        {"link to an outside file", [&](const fs::path& temp) { fs::create_symlink(outside, temp); }, Err::WriteFailed},
+        {"link to a missing file",
+         [&](const fs::path& temp) { fs::create_symlink(outside.parent_path() / "new", temp); }, Err::WriteFailed},
+        {"link to a folder", [&](const fs::path& temp) { fs::create_directory_symlink(outside.parent_path(), temp); },
+         Err::WriteFailed},
+        {"hard link to an outside file", [&](const fs::path& temp) { fs::create_hard_link(outside, temp); }, Err::Ok},
+        {"leftover regular file", [&](const fs::path& temp) { writeRaw(Bytes(9999, 'l'), temp.filename()); }, Err::Ok},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRaw(before);
+        writeRaw(secret, "outside/secret");
+        fs::remove(m_dir / "outside" / "new");
+        c.plant(path("tmp.tmp"));
+        const auto planted = fs::symlink_status(path("tmp.tmp")).type();
+
+        RecordFile f = file();
+        EXPECT_EQ(f.insert(0, record('x')), c.expected);
+        EXPECT_EQ(fs::symlink_status(path()).type(), fs::file_type::regular);
+        EXPECT_EQ(readRaw(), c.expected == Err::Ok ? joined({stored(record('x')), before}) : before);
+        EXPECT_EQ(readRaw("outside/secret"), secret);
+        EXPECT_FALSE(fs::exists(m_dir / "outside" / "new"));
+        // What was refused stays for the user to look at; what was written is gone.
+        EXPECT_EQ(fs::symlink_status(path("tmp.tmp")).type(),
+                  c.expected == Err::Ok ? fs::file_type::not_found : planted);
+        fs::remove(path("tmp.tmp"));
+    }
+}
+
+// Bank data is for its owner only: files come into being 0600, whatever the umask allows, and a
+// rewrite keeps the mode the user gave the file.
+TEST_F(RecordFileTest, DataFilesArePrivateAndKeepTheirMode)
+{
+    const mode_t oldMask = ::umask(0);
+    struct Case {
+        const char* name;
+        std::optional<fs::perms> existing;
+        std::function<Err(const fs::path&)> write;
+        fs::perms expected;
+    };
+    const auto append = [](const fs::path& p) { return RecordFile(p, kPlain).append(record('a')); };
+    const auto insert = [](const fs::path& p) { return RecordFile(p, kPlain).insert(0, record('a')); };
+    const auto remove = [](const fs::path& p) { return RecordFile(p, kPlain).remove(0); };
+    const auto replaceAll = [](const fs::path& p) { return replaceFileContents(p, Bytes(5, 'h')); };
+    const Case cases[] = {
+        {"first append", std::nullopt, append, fs::perms(0600)},
+        {"rewrite of a missing file", std::nullopt, insert, fs::perms(0600)},
+        {"whole file written new", std::nullopt, replaceAll, fs::perms(0600)},
+        {"rewrite of a private file", fs::perms(0600), remove, fs::perms(0600)},
+        {"rewrite of a 0640 file", fs::perms(0640), remove, fs::perms(0640)},
+        {"whole file over a 0444 file", fs::perms(0444), replaceAll, fs::perms(0444)},
+        {"append to a 0644 file", fs::perms(0644), append, fs::perms(0644)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path());
+        if (c.existing) {
+            writeRaw(stored(record('z')));
+            fs::permissions(path(), *c.existing);
+        }
+        EXPECT_EQ(c.write(path()), Err::Ok);
+        EXPECT_EQ(fs::status(path()).permissions(), c.expected);
+    }
+    ::umask(oldMask);
+}
+
+// Once the new contents are in place, a directory sync that fails behind them does not turn the
+// write into a failure: the caller would take it for unchanged.
+TEST_F(RecordFileTest, AFailedDirectorySyncAfterTheWriteReportsWhatTheFileHolds)
+{
+    struct Case {
+        const char* name;
+        std::optional<Bytes> before;   // nullopt: no file yet
+        std::function<Err(RecordFile&)> write;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"rewrite", stored(record('a')), [](RecordFile& f) { return f.insert(0, record('x')); },
+         joined({stored(record('x')), stored(record('a'))})},
+        {"first append", std::nullopt, [](RecordFile& f) { return f.append(record('x')); }, stored(record('x'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path());
+        if (c.before)
+            writeRaw(*c.before);
+        RecordFile f = file();
+        failDirectorySyncs(true);
+        const Err err = c.write(f);
+        failDirectorySyncs(false);
+        EXPECT_EQ(err, Err::Ok);
+        EXPECT_EQ(readRaw(), c.expected);
+        EXPECT_FALSE(fs::exists(path("tmp.tmp")));
     }
 }
 
@@ -304,8 +445,10 @@ TEST_F(RecordFileTest, ReplaceFileContentsWritesOrKeepsTheWholeFile)
     ASSERT_EQ(replaceFileContents(path("H0000000.000"), Bytes(text.begin(), text.end())), Err::Ok);
     EXPECT_EQ(readFileContents(path("H0000000.000")).value(), Bytes(text.begin(), text.end()));
 
-    fs::create_symlink("/dev/full", path("tmp.tmp"));
-    EXPECT_EQ(replaceFileContents(path("H0000000.000"), Bytes(10, 'n')), Err::WriteFailed);
+    std::optional<FileSizeLimit> limit(4);
+    const Err err = replaceFileContents(path("H0000000.000"), Bytes(10, 'n'));
+    limit.reset();
+    EXPECT_EQ(err, Err::WriteFailed);
     EXPECT_EQ(readRaw("H0000000.000"), Bytes(text.begin(), text.end()));
     EXPECT_FALSE(fs::exists(fs::symlink_status(path("tmp.tmp"))));
 
