@@ -379,20 +379,9 @@ void onCopy(session::Context& ctx, Dialog& dlg)
         session::showWarning(ctx, kCopied);   // an exclamation box, as ever
 }
 
-// Date and balance cannot be typed in change mode, and the change must not alter them: there
-// "H&olen" and "&Rücksetzen" touch only the texts, and the fields show the account's own figures
-// again.
-void keepFiguresInChangeMode(AccountRecord& record, const DialogState& state)
-{
-    if (state.mode != Mode::Change)
-        return;
-    const AccountRecord& account = state.original;
-    record.day = account.day;
-    record.month = account.month;
-    record.year = account.year;
-    record.balance = account.balance;
-}
-
+// In change mode only the editable texts are fetched; date and balance stay the account's as it
+// was opened. They are shown again, since "&Rücksetzen" may have zeroed the fields, which
+// cannot be typed into in this mode.
 void onFetch(session::Context& ctx, Dialog& dlg, const DialogState& state)
 {
     const bool full = ctx.accountClipboard && !ctx.accountClipboard->bankName.empty();
@@ -401,17 +390,21 @@ void onFetch(session::Context& ctx, Dialog& dlg, const DialogState& state)
         return;
     }
     AccountRecord fetched = *ctx.accountClipboard;
-    keepFiguresInChangeMode(fetched, state);
+    if (state.mode == Mode::Change) {
+        const AccountRecord& account = state.original;
+        fetched.day = account.day;
+        fetched.month = account.month;
+        fetched.year = account.year;
+        fetched.balance = account.balance;
+    }
     ctx.accountRecord = fetched;
     showRecord(dlg, fetched);
 }
 
-void onReset(session::Context& ctx, Dialog& dlg, const DialogState& state)
+void onReset(session::Context& ctx, Dialog& dlg)
 {
-    AccountRecord cleared = zeroRecord();
-    keepFiguresInChangeMode(cleared, state);
-    ctx.accountRecord = cleared;
-    showRecord(dlg, cleared);
+    ctx.accountRecord = zeroRecord();
+    showRecord(dlg, ctx.accountRecord);
 }
 
 // Shows the account at `position` (an empty form for a damaged record) and repaints the band.
@@ -449,7 +442,7 @@ void onCommand(session::Context& ctx, Dialog& dlg, const DialogState& state, Con
     case k::kPrint: onPrint(ctx, dlg); return;
     case k::kCopy: onCopy(ctx, dlg); return;
     case k::kFetch: onFetch(ctx, dlg, state); return;
-    case k::kReset: onReset(ctx, dlg, state); return;
+    case k::kReset: onReset(ctx, dlg); return;
     case k::kNext:
     case k::kPrevious:
     case k::kFirst:

@@ -525,9 +525,9 @@ TEST_F(KoneinTest, FetchInChangeModeTakesOnlyTheTexts)
     EXPECT_EQ(stored.balance, (store::SignedAmount{100, 0, '+'}));
 }
 
-// Date and balance cannot be typed in change mode, so "&Rücksetzen" and "H&olen" leave them as
-// the account has them; otherwise the change could only fail with 220.
-TEST_F(KoneinTest, ResetAndFetchInChangeModeKeepTheAccountsDateAndBalance)
+// Date and balance cannot be typed in change mode, so after "&Rücksetzen" only "H&olen" can fill
+// the form again: it brings the account's own date and balance back with the fetched texts.
+TEST_F(KoneinTest, FetchAfterResetInChangeModeKeepsTheAccountsDateAndBalance)
 {
     addAccounts({"11111111"});
     AccountRecord other = account("99999999", {7, 70, '-'});
@@ -536,11 +536,7 @@ TEST_F(KoneinTest, ResetAndFetchInChangeModeKeepTheAccountsDateAndBalance)
     ctx.accountClipboard = other;
     const int code = runOn(203, 0, [](HeadlessDialog& d) {
         d.press(k::kReset);
-        EXPECT_EQ(d.text(k::kBankName), "");
-        EXPECT_EQ(d.text(k::kAccountNumber), "");
-        EXPECT_EQ(d.text(k::kDay), "5");
-        EXPECT_EQ(d.text(k::kWhole), "100");
-        EXPECT_TRUE(d.isChecked(k::kCredit));
+        EXPECT_EQ(d.text(k::kDay), "0");
         d.press(k::kFetch);
         EXPECT_EQ(d.text(k::kBankName), "Postbank");
         EXPECT_EQ(d.text(k::kDay), "5");
