@@ -306,6 +306,9 @@ void printStatement(session::Context& ctx, PrintState& p)
         if (!statement.isOpen())
             statement.start(booking);
         statement.add(booking);
+        // The progress dialog stays painted and its button pressable; an abort discards the
+        // document at the end.
+        (void)keepGoing(p);
         return true;
     });
     if (statement.isOpen())

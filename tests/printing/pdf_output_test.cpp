@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <cctype>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "platform/qt/qt_print_device.h"
 #include "print_fixture.h"
 #include "printing/print_job.h"
+#include "resources/dialogs/drucken.h"
 #include "session/period.h"
 
 namespace {
@@ -319,6 +321,44 @@ TEST_F(HostilePrints, BookingListOfAnEmptyPeriodPrintsItsHeading)
     const std::string text = commandOutput("pdftotext '" + pdf.string() + "' -");
     for (const char* heading : {"Buchungen für", "Zeitraum: 01.01.2000 - 01.02.2000", "Alle Buchungen", "JJ/MM/TT"})
         EXPECT_NE(text.find(heading), std::string::npos) << heading << "\n" << text;
+}
+
+// Counts the paint events of the print progress window.
+class ProgressPaints : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && object->isWidgetType()) {
+            const auto* widget = static_cast<QWidget*>(object);
+            if (widget->isWindow() && widget->windowTitle() == "Drucken auf Standard-Drucker...")
+                ++paints;
+        }
+        return false;
+    }
+};
+
+// The job runs outside the event loop: the window is shown and painted before it begins. (With a
+// window manager the window used to stay blank: it was shown only after the job.)
+TEST_F(PdfOutput, ProgressDialogIsPaintedBeforeTheFirstPage)
+{
+    ProgressPaints counter;
+    QApplication::instance()->installEventFilter(&counter);
+    {
+        const auto progress = host.openModeless(resources::druckenDialog(), [](auto&, const auto&) {});
+        EXPECT_GE(counter.paints, 1) << "painted when it opens, before the job prints anything";
+        const QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->windowHandle() && window->windowHandle()->isExposed());
+    }
+    counter.paints = 0;
+    addAccounts(40);
+    ctx.currentFunction = 207;
+    printing::runPrintJob(ctx, nullptr);
+    QApplication::instance()->removeEventFilter(&counter);
+    EXPECT_GE(counter.paints, 1);
 }
 
 TEST(PdfFileName, StampAndDocumentMakeASafeName)
