@@ -19,6 +19,7 @@
 #include "platform/qt/qt_print_device.h"
 #include "print_fixture.h"
 #include "printing/print_job.h"
+#include "printing/print_state.h"
 #include "resources/dialogs/drucken.h"
 #include "session/period.h"
 
@@ -151,7 +152,8 @@ std::vector<std::string> wordsOffThePage(const fs::path& pdf)
 {
     const std::string boxes = commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
     const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-    const std::regex word(R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    const std::regex word(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
     std::vector<std::string> off;
     double width = 0;
     double height = 0;
@@ -174,7 +176,7 @@ std::vector<std::string> wordsOffThePage(const fs::path& pdf)
 
 // Every report on hostile data (every account field full of wide letters, 60 bookings with
 // 100-character texts in capitals) and hostile layouts: nothing runs off the paper and no
-// booking, total or balance goes missing.
+// booking, total or balance goes missing. Job 206 prints the data sheet of jobs 205 and 213.
 class HostilePrints : public PdfOutput {
 protected:
     static constexpr int kBookings = 60;
@@ -203,7 +205,7 @@ protected:
             std::string words = "ÜBERWEISUNG " + std::to_string(i) + " AN WILHELM WAGNER";
             while (words.size() < 100)
                 words += " WWW";
-            r.text = text<101>(firstCharacters(words, 100));
+            r.text = text<101>(printing::firstCharacters(words, 100));
             r.day = 15;
             r.month = 3;
             r.year = 126;
@@ -215,15 +217,6 @@ protected:
                 ctx.bookingRecord = r;
         }
         ctx.listTitle = "Alle Buchungen";
-    }
-
-    static std::string firstCharacters(const std::string& text, std::size_t n)
-    {
-        std::size_t characters = 0;
-        for (std::size_t i = 0; i < text.size(); ++i)
-            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == n)
-                return text.substr(0, i);
-        return text;
     }
 
     static accounts::AccountRecord wideAccount(int i)
