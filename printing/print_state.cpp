@@ -201,6 +201,9 @@ void printText(PrintState& p, int x, int y, std::string_view text, Role role, Ru
         at.x = std::max(at.x, left);
         room = right - at.x;
     }
+    // Blanks that pad a right-aligned text to its column's width are the first to give way.
+    if (p.align == platform::Align::Right && device.textWidth(text) > room)
+        text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
     const std::string fitting = fittingText(device, text, room);
     if (!fitting.empty())
         device.text(at, fitting, p.align);

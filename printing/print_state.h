@@ -96,8 +96,8 @@ void beginPrinting(PrintState& p);
 
 // Nothing for an empty text. Leaves the line height at the role font's, the device's font as it was.
 // Nothing printed leaves the printable page: a text too wide for its column or the page is cut
-// after its last whole character that fits, and a text (with its rule) meant to end beyond the
-// right edge ends at that edge.
+// after its last whole character that fits (a right-aligned one loses its leading blanks first),
+// and a text (with its rule) meant to end beyond the right edge ends at that edge.
 void printText(PrintState& p, int x, int y, std::string_view text, Role role, Rule rule = Rule::Without,
                Column column = {});
 // Lines along the axes are cut at the printable page; others are drawn as they are.

@@ -185,6 +185,8 @@ TEST_F(Primitives, TextsAreCutAtTheirColumnAndThePageAfterAWholeCharacter)
         {"right, never left of the page", -100, Align::Right, Rule::Without, {}, thirty, thirty.substr(0, 6), 134},
         {"right, meant beyond the edge: ends at it, its rule too", 2300, Align::Right, Rule::With, {}, "1001.05 H",
          "1001.05 H", 2399 - 14},
+        {"right, too wide: the padding goes first", 500, Align::Right, Rule::Without, {290, 500}, "     1000.00 H",
+         "1000.00 H", 734},
         {"whole characters, not bytes", 2000, Align::Left, Rule::Without, {}, "ÜBERWEISUNG", "ÜBERWEI", 2234},
         {"fitting exactly", 100, Align::Left, Rule::Without, {100, 121 * 3}, "ÄÖÜ", "ÄÖÜ", 334},
     };
