@@ -69,20 +69,39 @@ void printSheet(PrintState& p, const AccountRecord& account)
     printLabelLine(p, "Kontostand", reportAmount(account.balance), 41, 1);
 }
 
+// The list's columns: right ends at 1.5, 3, 4.5 and 7 inches; each starts a quarter centimetre
+// after the rule of the column before it. The designation takes the whole row.
+struct ListColumns {
+    Column blz, number, date, balance, row;
+};
+
+ListColumns listColumns(const PrintState& p)
+{
+    const int left = p.leftX;
+    const int inch = p.dpiX;
+    const int gap = p.dotsPerCmX / 4;
+    return {{left, left + inch * 3 / 2},
+            {left + inch * 3 / 2 + gap, left + 3 * inch},
+            {left + 3 * inch + gap, left + inch * 9 / 2},
+            {left + inch * 9 / 2 + gap, left + 7 * inch},
+            {left, left + 7 * inch}};
+}
+
 void printListHeading(PrintState& p)
 {
     const int left = p.leftX;
     const int inch = p.dpiX;
+    const ListColumns columns = listColumns(p);
     p.y = 3 * p.lineHeight;
     p.align = Align::Left;
     printText(p, left, p.y, "Kontenübersicht ", Role::Heading);
     p.y = p.lineHeight * 13 / 2;
     printBar(p, Role::SubHeading);
     p.align = Align::Right;
-    printText(p, left + inch * 3 / 2, p.y, "Blz/Kz.", Role::SubHeading, Rule::With);
-    printText(p, left + 3 * inch, p.y, "KontoNr.", Role::SubHeading, Rule::With);
-    printText(p, left + inch * 9 / 2, p.y, "Datum", Role::SubHeading, Rule::With);
-    printText(p, left + 7 * inch, p.y, "Kontostand/Bez.", Role::SubHeading, Rule::With);
+    printText(p, left + inch * 3 / 2, p.y, "Blz/Kz.", Role::SubHeading, Rule::With, columns.blz);
+    printText(p, left + 3 * inch, p.y, "KontoNr.", Role::SubHeading, Rule::With, columns.number);
+    printText(p, left + inch * 9 / 2, p.y, "Datum", Role::SubHeading, Rule::With, columns.date);
+    printText(p, left + 7 * inch, p.y, "Kontostand/Bez.", Role::SubHeading, Rule::With, columns.balance);
     p.y += p.lineHeight;
     const int eighth = p.dotsPerCmX / 8;
     const int lineY = p.y + p.lineHeight / 2;
@@ -93,15 +112,22 @@ void printListEntry(PrintState& p, const AccountRecord& account)
 {
     const int left = p.leftX;
     const int inch = p.dpiX;
+    const ListColumns columns = listColumns(p);
     p.y += 2 * p.lineHeight;
     printBar(p, Role::Normal);
     p.align = Align::Right;
-    printText(p, left + inch * 3 / 2, p.y, account.blz.text(), Role::Normal, Rule::With);
-    printText(p, left + 3 * inch, p.y, account.accountNumber.text(), Role::Normal, Rule::With);
-    printText(p, left + inch * 9 / 2, p.y, listDate(account), Role::Normal, Rule::With);
-    printText(p, left + 7 * inch, p.y, reportAmount(account.balance), Role::Normal, Rule::With);
+    printText(p, left + inch * 3 / 2, p.y, account.blz.text(), Role::Normal, Rule::With, columns.blz);
+    printText(p, left + 3 * inch, p.y, account.accountNumber.text(), Role::Normal, Rule::With, columns.number);
+    printText(p, left + inch * 9 / 2, p.y, listDate(account), Role::Normal, Rule::With, columns.date);
+    printText(p, left + 7 * inch, p.y, reportAmount(account.balance), Role::Normal, Rule::With, columns.balance);
     p.y += p.lineHeight;
-    printText(p, left + 7 * inch, p.y, account.description.text(), Role::Normal, Rule::With);
+    printText(p, left + 7 * inch, p.y, account.description.text(), Role::Normal, Rule::With, columns.row);
+}
+
+// Where the next entry's rules end: its two rows lie two and three lines below y.
+int listEntryBottom(PrintState& p)
+{
+    return p.y + roleLineHeight(p, Role::Normal) * 9 / 2;
 }
 
 // Hands every readable account (up to the 1000th) to `print`, counting it, until the user aborts.
@@ -141,10 +167,12 @@ void printAllAccountSheets(session::Context& ctx, PrintState& p)
 
 void printAccountList(session::Context& ctx, PrintState& p)
 {
+    const auto heading = [&] { printListHeading(p); };
     forEachAccount(ctx, p, [&](const AccountRecord& account) {
-        beginRecord(p, kListLinesPerAccount, kListFixedLines, [&] { printListHeading(p); });
+        beginRecord(p, kListLinesPerAccount, kListFixedLines, listEntryBottom(p), heading);
         printListEntry(p, account);
     });
+    endList(p, heading);
 }
 
 }  // namespace printing

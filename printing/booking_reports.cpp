@@ -63,59 +63,76 @@ store::SignedAmount balanceOf(double value)
     return balance;
 }
 
-void textAt(PrintState& p, int x, std::string_view text, Role role, Align align, Rule rule = Rule::Without)
+void textAt(PrintState& p, int x, std::string_view text, Role role, Align align, Rule rule = Rule::Without,
+            Column column = {})
 {
     p.align = align;
-    printText(p, x, p.y, text, role, rule);
+    printText(p, x, p.y, text, role, rule, column);
 }
 
-// The line height of a role's font, without printing anything.
-int roleLineHeight(PrintState& p, Role role)
+// The blocks of a booking print: a left half up to 4.5 inches, a right half from there to
+// 7 inches for labels and amounts, and whole rows.
+struct BlockColumns {
+    Column leftHalf, rightHalf, row;
+};
+
+BlockColumns blockColumns(const PrintState& p)
 {
-    platform::PrintDevice& device = *p.device;
-    const platform::FontSpec previous = device.font();
-    device.setFont(roleFont(p.fonts[static_cast<std::size_t>(role)], p.scale));
-    const platform::TextMetrics metrics = device.metrics();
-    device.setFont(previous);
-    return metrics.height + metrics.externalLeading;
+    const int left = p.leftX;
+    const int middle = left + p.dpiX * 9 / 2;
+    return {{left, middle - p.dotsPerCmX / 4}, {middle, left + 7 * p.dpiX}, {left, left + 7 * p.dpiX}};
 }
 
-void printHeaderBlock(session::Context& ctx, PrintState& p, std::int32_t statementNo)
+// A statement without bookings still shows whose it is; it has no number then.
+void printHeaderBlock(session::Context& ctx, PrintState& p, std::optional<std::int32_t> statementNo)
 {
     const auto& account = ctx.currentAccount;
     const int left = p.leftX;
     const int inch = p.dpiX;
+    const BlockColumns columns = blockColumns(p);
     p.y += 4 * p.lineHeight;
     textAt(p, left, account.bankName, Role::SubHeading, Align::Left);
     p.y += 2 * p.lineHeight;
     textAt(p, left, account.holderName, Role::SubHeading, Align::Left);
     p.y += 2 * p.lineHeight;
-    textAt(p, left, "BLZ/Kz.: " + account.blz, Role::SubHeading, Align::Left);
+    textAt(p, left, "BLZ/Kz.: " + account.blz, Role::SubHeading, Align::Left, Rule::Without, columns.leftHalf);
     textAt(p, left + inch * 9 / 2, "KtoNr: " + withoutTrailingUnderscores(account.accountNumber), Role::SubHeading,
            Align::Left);
     p.y += p.lineHeight;
     printLine(p, left, p.y + p.lineHeight / 2, left + 7 * inch, p.y + p.lineHeight / 2);
     p.y += p.lineHeight;
-    textAt(p, left, "Auszugnummer: " + std::to_string(statementNo), Role::SubHeading, Align::Left);
+    if (statementNo)
+        textAt(p, left, "Auszugnummer: " + std::to_string(*statementNo), Role::SubHeading, Align::Left);
+}
+
+// How many lines a booking's text takes in the booking block.
+int textLines(const BookingRecord& booking)
+{
+    const std::string text = printableText(booking);
+    return firstCharacters(text, kTextLineLength).size() < text.size() ? 2 : 1;
 }
 
 void printBookingBlock(PrintState& p, const BookingRecord& booking)
 {
     const int left = p.leftX;
     const int inch = p.dpiX;
+    const BlockColumns columns = blockColumns(p);
     p.y += 2 * p.lineHeight;
     const std::string date = std::to_string(booking.day) + "." + std::to_string(booking.month) + "." +
                              twoDigitText(store::twoDigits(booking.year));
-    textAt(p, left, "Datum: " + date + ", Auszugart: " + booking.statementType.text(), Role::Normal, Align::Left);
-    textAt(p, left + inch * 9 / 2, "Umsatz:", Role::SubHeading, Align::Left);
-    textAt(p, left + 7 * inch, reportAmount(booking.amount), Role::SubHeading, Align::Right);
+    textAt(p, left, "Datum: " + date + ", Auszugart: " + booking.statementType.text(), Role::Normal, Align::Left,
+           Rule::Without, columns.leftHalf);
+    textAt(p, left + inch * 9 / 2, "Umsatz:", Role::SubHeading, Align::Left, Rule::Without, columns.rightHalf);
+    textAt(p, left + 7 * inch, reportAmount(booking.amount), Role::SubHeading, Align::Right, Rule::Without,
+           columns.rightHalf);
     p.y += p.lineHeight;
     const std::string text = printableText(booking);
     const std::string first = firstCharacters(text, kTextLineLength);
-    textAt(p, left, first, Role::Normal, Align::Left);
+    textAt(p, left, first, Role::Normal, Align::Left, Rule::Without, columns.row);
     if (first.size() < text.size()) {
         p.y += p.lineHeight;
-        textAt(p, left, std::string_view(text).substr(first.size()), Role::Normal, Align::Left);
+        textAt(p, left, std::string_view(text).substr(first.size()), Role::Normal, Align::Left, Rule::Without,
+               columns.row);
     }
     const int lineY = p.y + p.lineHeight * 3 / 2;
     printLine(p, left, lineY, left + 7 * inch, lineY);
@@ -126,12 +143,14 @@ void printBalanceBlock(PrintState& p, const store::SignedAmount& oldBalance, dou
 {
     const int left = p.leftX;
     const int inch = p.dpiX;
+    const Column half = blockColumns(p).rightHalf;
     p.y += 2 * p.lineHeight;
-    textAt(p, left + inch * 9 / 2, "Alter Stand:", Role::SubHeading, Align::Left);
-    textAt(p, left + 7 * inch, reportAmount(oldBalance), Role::SubHeading, Align::Right);
+    textAt(p, left + inch * 9 / 2, "Alter Stand:", Role::SubHeading, Align::Left, Rule::Without, half);
+    textAt(p, left + 7 * inch, reportAmount(oldBalance), Role::SubHeading, Align::Right, Rule::Without, half);
     p.y += p.lineHeight;
-    textAt(p, left + inch * 9 / 2, "Neuer Stand:", Role::SubHeading, Align::Left);
-    textAt(p, left + 7 * inch, reportAmount(balanceOf(newBalance)), Role::SubHeading, Align::Right);
+    textAt(p, left + inch * 9 / 2, "Neuer Stand:", Role::SubHeading, Align::Left, Rule::Without, half);
+    textAt(p, left + 7 * inch, reportAmount(balanceOf(newBalance)), Role::SubHeading, Align::Right, Rule::Without,
+           half);
     const int firstY = p.y + p.lineHeight;
     const int secondY = p.y + p.lineHeight * 13 / 10;
     printLine(p, left, firstY, left + 7 * inch, firstY);
@@ -139,7 +158,8 @@ void printBalanceBlock(PrintState& p, const store::SignedAmount& oldBalance, dou
 }
 
 // Prints statements step by step: start, each booking, end. A statement's pages break by its own
-// line count, not by the record counter, which counts the statements.
+// line count, not by the record counter, which counts the statements, and wherever a step would
+// cross the printable bottom of the page.
 class StatementPrinter {
 public:
     StatementPrinter(session::Context& ctx, PrintState& p) : m_ctx(ctx), m_p(p) {}
@@ -147,41 +167,45 @@ public:
     bool isOpen() const { return m_open; }
     std::int32_t statementNo() const { return m_statementNo; }
 
-    void start(std::int32_t statementNo)
+    // The header stays on one page with the statement's first booking.
+    void start(const BookingRecord& first)
     {
-        beforeStep();
+        beforeStep(kHeaderToBookingHalfLines + bookingHalfLines(first));
         m_lines += kStatementStartLines;
         m_creditCents = 0;
         m_debitCents = 0;
         m_opening.reset();
         m_open = true;
-        m_statementNo = statementNo;
-        printHeaderBlock(m_ctx, m_p, statementNo);
+        m_statementNo = first.statementNo;
+        printHeaderBlock(m_ctx, m_p, m_statementNo);
         ++m_p.recordCounter;
     }
 
     void add(const BookingRecord& booking)
     {
-        beforeStep();
+        beforeStep(bookingHalfLines(booking));
         printBookingBlock(m_p, booking);
         if (!m_opening)
             m_opening = booking.oldBalance;
         (booking.amount.sign == '-' ? m_debitCents : m_creditCents) += store::magnitudeCents(booking.amount);
-        m_lines += kStatementBookingLines;
+        m_lines += kStatementBookingLines - 1 + textLines(booking);
     }
 
     void finish()
     {
-        beforeStep();
+        beforeStep(kEndHalfLines);
         PrintState& p = m_p;
         const int left = p.leftX;
         const int inch = p.dpiX;
+        const Column half = blockColumns(p).rightHalf;
         p.y += 2 * p.lineHeight;
-        textAt(p, left + inch * 9 / 2, "Zugänge:", Role::SubHeading, Align::Left);
-        textAt(p, left + 7 * inch, totalText(m_creditCents) + " H", Role::SubHeading, Align::Right);
+        textAt(p, left + inch * 9 / 2, "Zugänge:", Role::SubHeading, Align::Left, Rule::Without, half);
+        textAt(p, left + 7 * inch, totalText(m_creditCents) + " H", Role::SubHeading, Align::Right, Rule::Without,
+               half);
         p.y += p.lineHeight;
-        textAt(p, left + inch * 9 / 2, "Abgänge:", Role::SubHeading, Align::Left);
-        textAt(p, left + 7 * inch, totalText(m_debitCents) + " S", Role::SubHeading, Align::Right);
+        textAt(p, left + inch * 9 / 2, "Abgänge:", Role::SubHeading, Align::Left, Rule::Without, half);
+        textAt(p, left + 7 * inch, totalText(m_debitCents) + " S", Role::SubHeading, Align::Right, Rule::Without,
+               half);
         const store::SignedAmount opening = m_opening.value_or(store::SignedAmount{});
         // Sums in cents stay exact; the difference is the signed amount the statement moved.
         const double moved = static_cast<double>(m_creditCents - m_debitCents) / 100.0;
@@ -191,18 +215,32 @@ public:
     }
 
 private:
+    // How far below y each step reaches, in half lines, its closing rules included: a booking
+    // two lines above its text lines and one and a half below the last; the header ten lines
+    // above the first booking; the totals seven and a half.
+    static constexpr int kHeaderToBookingHalfLines = 20;
+    static constexpr int kEndHalfLines = 15;
+    static int bookingHalfLines(const BookingRecord& booking) { return 7 + 2 * textLines(booking); }
+
     static std::string totalText(std::int64_t cents)
     {
         return store::amountText(static_cast<double>(cents) / 100.0, store::Pad::None);
     }
 
-    void beforeStep()
+    // A page that holds part of a statement ends when its line count passes the lines per page
+    // or when the next step would cross the printable bottom; a step is measured in the tallest
+    // line height it may use.
+    void beforeStep(int halfLines)
     {
-        if (m_p.recordCounter == 0)
+        PrintState& p = m_p;
+        if (p.recordCounter == 0)
             m_lines = 0;
-        if (m_lines > m_p.linesPerPage) {
-            newPage(m_p);
-            m_p.y = 2 * m_p.lineHeight;
+        if (m_lines == 0)
+            return;
+        const int line = std::max({p.lineHeight, roleLineHeight(p, Role::Normal), roleLineHeight(p, Role::SubHeading)});
+        if (m_lines > p.linesPerPage || crossesBottom(p, p.y + line * halfLines / 2)) {
+            newPage(p);
+            p.y = 2 * p.lineHeight;
             m_lines = 0;
         }
     }
@@ -266,12 +304,17 @@ void printStatement(session::Context& ctx, PrintState& p)
         if (booking.statementNo != selected.statementNo || booking.year != selected.year)
             return true;
         if (!statement.isOpen())
-            statement.start(booking.statementNo);
+            statement.start(booking);
         statement.add(booking);
+        // The progress dialog stays painted and its button pressable; an abort discards the
+        // document at the end.
+        (void)keepGoing(p);
         return true;
     });
     if (statement.isOpen())
         statement.finish();
+    else
+        printHeaderBlock(ctx, p, std::nullopt);
 }
 
 void printAllStatements(session::Context& ctx, PrintState& p)
@@ -281,13 +324,46 @@ void printAllStatements(session::Context& ctx, PrintState& p)
         if (statement.isOpen() && booking.statementNo != statement.statementNo())
             statement.finish();
         if (!statement.isOpen())
-            statement.start(booking.statementNo);
+            statement.start(booking);
         statement.add(booking);
         return keepGoing(p);
     });
     if (statement.isOpen() && p.continueFlag)
         statement.finish();
+    else if (p.recordCounter == 0 && p.continueFlag)
+        printHeaderBlock(ctx, p, std::nullopt);
 }
+
+namespace {
+
+// The booking list's columns: right ends at 1, 3, 5 and 7 inches; each starts a quarter
+// centimetre after the rule of the column before it. The text takes the whole row.
+struct ListColumns {
+    Column date, amount, oldBalance, newBalance, row;
+};
+
+ListColumns listColumns(const PrintState& p)
+{
+    const int left = p.leftX;
+    const int inch = p.dpiX;
+    const int gap = p.dotsPerCmX / 4;
+    return {{left, left + inch},
+            {left + inch + gap, left + 3 * inch},
+            {left + 3 * inch + gap, left + 5 * inch},
+            {left + 5 * inch + gap, left + 7 * inch},
+            {left, left + 7 * inch}};
+}
+
+// Entries sit at fixed rows from the twelfth normal line on; the heading's larger fonts can
+// reach below that row, and then the rows start under the heading instead.
+int listEntryTop(PrintState& p)
+{
+    const int normalLine = roleLineHeight(p, Role::Normal);
+    const int firstRow = std::max(kListFirstLine * normalLine, p.listTop);
+    return firstRow + p.recordCounter * kBookingListLinesPerRecord * normalLine;
+}
+
+}  // namespace
 
 void printBookingListHeading(session::Context& ctx, PrintState& p, const std::string& title)
 {
@@ -306,11 +382,12 @@ void printBookingListHeading(session::Context& ctx, PrintState& p, const std::st
     p.y += p.lineHeight;
     textAt(p, left, title, Role::Heading, Align::Left);
     p.y = p.lineHeight * 13 / 2;
+    const ListColumns columns = listColumns(p);
     printBar(p, Role::SubHeading);
-    textAt(p, left + inch, "JJ/MM/TT", Role::SubHeading, Align::Right, Rule::With);
-    textAt(p, left + 3 * inch, " Umsatz", Role::SubHeading, Align::Right, Rule::With);
-    textAt(p, left + 5 * inch, " Alter Stand", Role::SubHeading, Align::Right, Rule::With);
-    textAt(p, left + 7 * inch, " Neuer Stand", Role::SubHeading, Align::Right, Rule::With);
+    textAt(p, left + inch, "JJ/MM/TT", Role::SubHeading, Align::Right, Rule::With, columns.date);
+    textAt(p, left + 3 * inch, " Umsatz", Role::SubHeading, Align::Right, Rule::With, columns.amount);
+    textAt(p, left + 5 * inch, " Alter Stand", Role::SubHeading, Align::Right, Rule::With, columns.oldBalance);
+    textAt(p, left + 7 * inch, " Neuer Stand", Role::SubHeading, Align::Right, Rule::With, columns.newBalance);
     p.y += p.lineHeight;
     const int eighth = p.dotsPerCmX / 8;
     const int lineY = p.y + p.lineHeight / 2;
@@ -319,26 +396,38 @@ void printBookingListHeading(session::Context& ctx, PrintState& p, const std::st
     p.listTop = p.y;
 }
 
+void beginBookingListEntry(session::Context& ctx, PrintState& p, const std::string& title)
+{
+    // The text row's rule reaches half a line below the entry's second row.
+    const int bottom = listEntryTop(p) + roleLineHeight(p, Role::Normal) * 5 / 2;
+    beginRecord(p, kBookingListLinesPerRecord, kBookingListFixedLines, bottom,
+                [&] { printBookingListHeading(ctx, p, title); });
+}
+
+void endBookingList(session::Context& ctx, PrintState& p, const std::string& title)
+{
+    endList(p, [&] { printBookingListHeading(ctx, p, title); });
+}
+
 void printBookingListEntry(PrintState& p, const BookingRecord& booking)
 {
     const int left = p.leftX;
     const int inch = p.dpiX;
-    // Entries sit at fixed rows from the twelfth normal line on; the heading's larger fonts can
-    // reach below that row, and then the rows start under the heading instead.
-    const int normalLine = roleLineHeight(p, Role::Normal);
-    const int firstRow = std::max(kListFirstLine * normalLine, p.listTop);
-    p.y = firstRow + p.recordCounter * kBookingListLinesPerRecord * normalLine;
+    const ListColumns columns = listColumns(p);
+    p.y = listEntryTop(p);
     printBar(p, Role::Normal);
     const std::string date = twoDigitText(store::twoDigits(booking.year)) + "/" + twoDigitText(booking.month) +
                              "/" + twoDigitText(booking.day);
-    textAt(p, left + inch, date, Role::Normal, Align::Right, Rule::With);
-    textAt(p, left + 3 * inch, columnAmount(booking.amount), Role::Normal, Align::Right, Rule::With);
-    textAt(p, left + 5 * inch, columnAmount(booking.oldBalance), Role::Normal, Align::Right, Rule::With);
+    textAt(p, left + inch, date, Role::Normal, Align::Right, Rule::With, columns.date);
+    textAt(p, left + 3 * inch, columnAmount(booking.amount), Role::Normal, Align::Right, Rule::With, columns.amount);
+    textAt(p, left + 5 * inch, columnAmount(booking.oldBalance), Role::Normal, Align::Right, Rule::With,
+           columns.oldBalance);
     const store::SignedAmount newBalance = balanceOf(store::applyAmount(booking.oldBalance, booking.amount));
-    textAt(p, left + 7 * inch, columnAmount(newBalance), Role::Normal, Align::Right, Rule::With);
+    textAt(p, left + 7 * inch, columnAmount(newBalance), Role::Normal, Align::Right, Rule::With, columns.newBalance);
     p.y += p.lineHeight;
     printBar(p, Role::Normal);
-    textAt(p, left + 7 * inch, printableText(booking), Role::Normal, Align::Right, Rule::With);
+    // Too long for the row, a text keeps its beginning.
+    textAt(p, left + 7 * inch, printableText(booking), Role::Normal, Align::Right, Rule::With, columns.row);
     p.y += p.lineHeight;
 }
 
@@ -346,13 +435,13 @@ void printBookingList(session::Context& ctx, PrintState& p)
 {
     forEachBooking(ctx, [&](const BookingRecord& booking) {
         if (session::inPeriod(ctx.settings, booking.day, booking.month, booking.year)) {
-            beginRecord(p, kBookingListLinesPerRecord, kBookingListFixedLines,
-                        [&] { printBookingListHeading(ctx, p, ctx.listTitle); });
+            beginBookingListEntry(ctx, p, ctx.listTitle);
             printBookingListEntry(p, booking);
             ++p.recordCounter;
         }
         return keepGoing(p);
     });
+    endBookingList(ctx, p, ctx.listTitle);
 }
 
 }  // namespace printing

@@ -13,7 +13,8 @@ namespace printing {
 
 struct PrintState;
 
-// The bookings come from the current account's booking file; without one nothing is printed.
+// The bookings come from the current account's booking file; without one, or without a booking
+// to print, a report prints its heading (the list's page heading, the statement's account lines).
 
 // The booking in ctx.bookingRecord with its account, amount and balances (job 806).
 void printBooking(session::Context& ctx, PrintState& p);
@@ -30,8 +31,12 @@ void printBookingList(session::Context& ctx, PrintState& p);
 
 // The booking list's page heading and one entry, for the lists that select their bookings
 // otherwise. `title` is the heading's third line. An entry is placed by the record counter.
+// Before each entry beginBookingListEntry breaks the page as needed (the caller counts the entry
+// afterwards); after the last, endBookingList prints the heading of a list without entries.
 void printBookingListHeading(session::Context& ctx, PrintState& p, const std::string& title);
+void beginBookingListEntry(session::Context& ctx, PrintState& p, const std::string& title);
 void printBookingListEntry(PrintState& p, const bookings::BookingRecord& booking);
+void endBookingList(session::Context& ctx, PrintState& p, const std::string& title);
 inline constexpr int kBookingListLinesPerRecord = 3;
 inline constexpr int kBookingListFixedLines = 8;
 

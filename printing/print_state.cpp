@@ -1,6 +1,7 @@
 #include "printing/print_state.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -96,6 +97,27 @@ std::string firstCharacters(std::string_view text, std::size_t n)
     return std::string(text);
 }
 
+std::string fittingText(const platform::Surface& surface, std::string_view text, int width)
+{
+    if (surface.textWidth(text) <= width)
+        return std::string(text);
+    // Ends of the beginnings that end on a character boundary; the widest that fits wins.
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (startsCharacter(text[i]))
+            ends.push_back(i);
+    std::size_t low = 0;   // count of ends known to fit
+    std::size_t high = ends.size();
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (surface.textWidth(text.substr(0, ends[mid - 1])) <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low == 0 ? std::string() : std::string(text.substr(0, ends[low - 1]));
+}
+
 PrintState makePrintState(platform::PrintDevice& device, platform::Host& host, const session::Settings& settings,
                           int screenWidth)
 {
@@ -107,6 +129,7 @@ PrintState makePrintState(platform::PrintDevice& device, platform::Host& host, c
     p.linesPerPage = settings.printLines;
     p.scale = printScale(caps.horzRes, screenWidth);
     p.pageWidth = caps.horzRes;
+    p.pageHeight = caps.vertRes;
     p.chartPageHeight = caps.vertRes * 3 / 4;
     p.dpiX = caps.logPixelsX;
     p.dpiY = caps.logPixelsY;
@@ -126,7 +149,37 @@ void beginPrinting(PrintState& p)
     p.recordCounter = 0;
 }
 
-void printText(PrintState& p, int x, int y, std::string_view text, Role role, Rule rule)
+namespace {
+
+// The part of an axis-aligned line (device dots) on the printable page; nothing when none.
+bool clipToPage(const PrintState& p, platform::Point& a, platform::Point& b)
+{
+    const auto clamp = [](int v, int high) { return std::clamp(v, 0, std::max(0, high)); };
+    const int right = p.pageWidth - 1;
+    const int bottom = p.pageHeight - 1;
+    if (a.y == b.y) {
+        if (a.y < 0 || a.y > bottom || std::max(a.x, b.x) < 0 || std::min(a.x, b.x) > right)
+            return false;
+        a.x = clamp(a.x, right);
+        b.x = clamp(b.x, right);
+    } else if (a.x == b.x) {
+        if (a.x < 0 || a.x > right || std::max(a.y, b.y) < 0 || std::min(a.y, b.y) > bottom)
+            return false;
+        a.y = clamp(a.y, bottom);
+        b.y = clamp(b.y, bottom);
+    }
+    return true;
+}
+
+void drawLine(PrintState& p, platform::Point a, platform::Point b)
+{
+    if (clipToPage(p, a, b))
+        p.device->line(a, b);
+}
+
+}  // namespace
+
+void printText(PrintState& p, int x, int y, std::string_view text, Role role, Rule rule, Column column)
 {
     if (text.empty())
         return;
@@ -135,35 +188,68 @@ void printText(PrintState& p, int x, int y, std::string_view text, Role role, Ru
     device.setFont(roleFont(p.fonts[static_cast<std::size_t>(role)], p.scale));
     const platform::TextMetrics metrics = device.metrics();
     p.lineHeight = metrics.height + metrics.externalLeading;
-    const platform::Point at{x + p.offsetX, y + p.offsetY};
-    device.text(at, text, p.align);
+    const int eighth = p.dotsPerCmX / 8;
+    const int ruleRoom = rule == Rule::With ? eighth : 0;
+    const int left = std::max(ruleRoom, column.left + p.offsetX);
+    const int right = std::min(p.pageWidth - 1 - ruleRoom, column.right + p.offsetX);
+    platform::Point at{x + p.offsetX, y + p.offsetY};
+    int room = 0;
+    if (p.align == platform::Align::Right) {
+        at.x = std::min(at.x, right);
+        room = at.x - left;
+    } else {
+        at.x = std::max(at.x, left);
+        room = right - at.x;
+    }
+    // Blanks that pad a right-aligned text to its column's width are the first to give way.
+    if (p.align == platform::Align::Right && device.textWidth(text) > room)
+        text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
+    const std::string fitting = fittingText(device, text, room);
+    if (!fitting.empty())
+        device.text(at, fitting, p.align);
     if (rule == Rule::With) {
-        const int eighth = p.dotsPerCmX / 8;
         const int ruleX = p.align == platform::Align::Right ? at.x + eighth : at.x - eighth;
-        device.line({ruleX, at.y - p.lineHeight / 2}, {ruleX, at.y + p.lineHeight * 3 / 2});
+        drawLine(p, {ruleX, at.y - p.lineHeight / 2}, {ruleX, at.y + p.lineHeight * 3 / 2});
     }
     device.setFont(previous);
 }
 
 void printLine(PrintState& p, int x1, int y1, int x2, int y2)
 {
-    p.device->line({x1 + p.offsetX, y1 + p.offsetY}, {x2 + p.offsetX, y2 + p.offsetY});
+    drawLine(p, {x1 + p.offsetX, y1 + p.offsetY}, {x2 + p.offsetX, y2 + p.offsetY});
 }
 
 void printRule(PrintState& p, int x1, int x2, int y)
 {
-    p.device->line({x1 - p.dotsPerCmX / 8, y}, {x2, y});
+    drawLine(p, {x1 - p.dotsPerCmX / 8, y}, {x2, y});
 }
+
+namespace {
+
+// Before a line of `role` at y: a line that would cross the printable bottom begins a new page.
+void keepLineOnPage(PrintState& p, Role role)
+{
+    const int height = roleLineHeight(p, role);
+    if (p.y > 3 * height && crossesBottom(p, p.y + height)) {
+        newPage(p);
+        p.y = 3 * p.lineHeight;
+    }
+}
+
+}  // namespace
 
 void printLabelLine(PrintState& p, std::string_view label, std::string_view value, std::size_t n, int k)
 {
-    printText(p, p.leftX, p.y, label, Role::Normal);
-    printText(p, p.leftX + 6 * p.dotsPerCmX, p.y, firstCharacters(value, n), Role::Normal);
+    keepLineOnPage(p, Role::Normal);
+    const int valueX = p.leftX + 6 * p.dotsPerCmX;
+    printText(p, p.leftX, p.y, label, Role::Normal, Rule::Without, {p.leftX, valueX - p.dotsPerCmX / 4});
+    printText(p, valueX, p.y, firstCharacters(value, n), Role::Normal);
     p.y += k * p.lineHeight;
 }
 
 void printTextLine(PrintState& p, std::string_view text, int x, int k, Role role)
 {
+    keepLineOnPage(p, role);
     printText(p, x, p.y, text, role);
     p.y += k * p.lineHeight;
 }
@@ -185,14 +271,48 @@ void newPage(PrintState& p)
     p.host->processEvents();
 }
 
-void beginRecord(PrintState& p, int linesPerRecord, int fixedLines, const std::function<void()>& heading)
+int roleLineHeight(PrintState& p, Role role)
 {
-    if (!beginsNewPage(p.recordCounter, linesPerRecord, fixedLines, p.linesPerPage))
+    int& known = p.roleLineHeights[static_cast<std::size_t>(role)];
+    if (known == 0) {
+        platform::PrintDevice& device = *p.device;
+        const platform::FontSpec previous = device.font();
+        device.setFont(roleFont(p.fonts[static_cast<std::size_t>(role)], p.scale));
+        const platform::TextMetrics metrics = device.metrics();
+        device.setFont(previous);
+        known = metrics.height + metrics.externalLeading;
+    }
+    return known;
+}
+
+int printableBottom(const PrintState& p)
+{
+    return p.pageHeight - p.offsetY;
+}
+
+bool crossesBottom(const PrintState& p, int bottom)
+{
+    return bottom > printableBottom(p);
+}
+
+void beginRecord(PrintState& p, int linesPerRecord, int fixedLines, int recordBottom,
+                 const std::function<void()>& heading)
+{
+    if (!beginsNewPage(p.recordCounter, linesPerRecord, fixedLines, p.linesPerPage) &&
+        !crossesBottom(p, recordBottom))
         return;
     if (p.recordCounter != 0) {
         newPage(p);
         p.recordCounter = 0;
     }
+    p.y = 3 * p.lineHeight;
+    heading();
+}
+
+void endList(PrintState& p, const std::function<void()>& heading)
+{
+    if (p.recordCounter != 0 || !p.continueFlag)
+        return;
     p.y = 3 * p.lineHeight;
     heading();
 }

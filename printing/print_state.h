@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,16 @@ std::string signLetters(std::string_view text, std::size_t n);
 bool beginsNewPage(std::int32_t recordCounter, int linesPerRecord, int fixedLines, int linesPerPage);
 // The first n characters (not bytes) of a UTF-8 text.
 std::string firstCharacters(std::string_view text, std::size_t n);
+// The longest beginning of the text, in whole characters, that is at most `width` wide in the
+// surface's font. Empty when not even the first character fits.
+std::string fittingText(const platform::Surface& surface, std::string_view text, int width);
+
+// The room a text may take across the page, before the margin offsets: it starts no further
+// left than `left` and ends no further right than `right`. The printable page limits every text.
+struct Column {
+    int left = std::numeric_limits<int>::min() / 2;
+    int right = std::numeric_limits<int>::max() / 2;
+};
 
 // --- The print state of one job: the device, its measures (in printer dots) and the running
 // position. Valid from the opening of the printer to its release.
@@ -52,7 +63,8 @@ struct PrintState {
     int linesPerPage = 60;
 
     int scale = 1;
-    int pageWidth = 0;
+    int pageWidth = 0;    // printable, in device dots from the printable left edge
+    int pageHeight = 0;   // printable, from the printable top edge
     int chartPageHeight = 0;
     int dpiX = 0;
     int dpiY = 0;
@@ -69,6 +81,8 @@ struct PrintState {
     bool continueFlag = true;
     bool ejectFailed = false;
     platform::Align align = platform::Align::Left;
+    // Line heights of the role fonts once measured (0: not yet); the fonts stay for the job.
+    std::array<int, session::kPrintFontCount> roleLineHeights{};
 };
 
 // Fills the measures from the device and the layout settings (before the document starts).
@@ -81,21 +95,38 @@ void beginPrinting(PrintState& p);
 // --- Primitives. Coordinates are printer dots; text and lines are moved by the margin offsets.
 
 // Nothing for an empty text. Leaves the line height at the role font's, the device's font as it was.
-void printText(PrintState& p, int x, int y, std::string_view text, Role role, Rule rule = Rule::Without);
+// Nothing printed leaves the printable page: a text too wide for its column or the page is cut
+// after its last whole character that fits (a right-aligned one loses its leading blanks first),
+// and a text (with its rule) meant to end beyond the right edge ends at that edge.
+void printText(PrintState& p, int x, int y, std::string_view text, Role role, Rule rule = Rule::Without,
+               Column column = {});
+// Lines along the axes are cut at the printable page; others are drawn as they are.
 void printLine(PrintState& p, int x1, int y1, int x2, int y2);
 // A horizontal line from x1 − 1/8 cm to x2 at y, without offsets.
 void printRule(PrintState& p, int x1, int x2, int y);
 // Label at left x, the first n characters of the value 6 cm further, both normal text; then
-// y moves k lines.
+// y moves k lines. A line that would cross the printable bottom goes to the next page, three
+// lines down (as do text lines).
 void printLabelLine(PrintState& p, std::string_view label, std::string_view value, std::size_t n, int k);
 void printTextLine(PrintState& p, std::string_view text, int x, int k, Role role);
 // A blank at left x with its rule: the left border of a table row.
 void printBar(PrintState& p, Role role);
 // Page eject; a failing eject stops the job (continue flag 0).
 void newPage(PrintState& p);
-// The page-break rule, before each record: on a new page y is three lines down and `heading`
-// prints the page heading. The caller counts the record afterwards.
-void beginRecord(PrintState& p, int linesPerRecord, int fixedLines, const std::function<void()>& heading);
+// The line height of a role's font, without printing anything.
+int roleLineHeight(PrintState& p, Role role);
+// The lowest y, before the offsets, that is still on the printable page.
+int printableBottom(const PrintState& p);
+// Whether something reaching down to `bottom` (before the offsets) would leave the page.
+bool crossesBottom(const PrintState& p, int bottom);
+// The page-break rule, before each record: a new page when the record counter says so or when
+// the record, reaching down to `recordBottom` where it stands now, would cross the printable
+// bottom. On a new page y is three lines down and `heading` prints the page heading. The caller
+// counts the record afterwards.
+void beginRecord(PrintState& p, int linesPerRecord, int fixedLines, int recordBottom,
+                 const std::function<void()>& heading);
+// After the last record: a list that printed none still prints its heading, unless aborted.
+void endList(PrintState& p, const std::function<void()>& heading);
 // The abort procedure: lets the progress dialog take input, then tells whether to go on.
 bool keepGoing(PrintState& p);
 

@@ -5,13 +5,16 @@
 #include <QGridLayout>
 #include <QPointer>
 #include <QSpacerItem>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -57,6 +60,23 @@ QWidget* activeOwner(QWidget* mainWindow)
 {
     QWidget* parent = QApplication::activeModalWidget();
     return parent ? parent : mainWindow;
+}
+
+// The job that follows runs without the event loop, so the window is painted before it starts:
+// once the window system shows it (with a window manager that takes a moment), it is painted at
+// once. A window that is not shown within half a second is left to the job's event processing.
+void paintNow(QWidget& window)
+{
+    constexpr int kWaitMilliseconds = 500;
+    QElapsedTimer waited;
+    waited.start();
+    QCoreApplication::processEvents();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < kWaitMilliseconds) {
+        QThread::msleep(5);
+        QCoreApplication::processEvents();
+    }
+    window.repaint();
+    QCoreApplication::processEvents();
 }
 
 }  // namespace
@@ -221,7 +241,7 @@ std::unique_ptr<Dialog> QtHost::openModeless(const DialogTemplate& dialog, const
     QWidget* parent = activeOwner(m_mainWindow);
     auto window = std::make_unique<QtDialog>(dialog, procedure, parent);
     window->showModeless();
-    QCoreApplication::processEvents();
+    paintNow(*window);
     return window;
 }
 

@@ -102,6 +102,7 @@ void QtSurface::setFont(const FontSpec& font)
 {
     m_font = font;
     m_qfont = makeFont(font);
+    m_measuredWidth = -1;
 }
 
 void QtSurface::setTextColor(Color colour)
@@ -162,7 +163,7 @@ void QtSurface::text(Point at, std::string_view text, Align align)
 {
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetrics fm(m_qfont);
-    const int width = fm.horizontalAdvance(s);
+    const int width = textWidth(text);
     const int x = align == Align::Right ? at.x - width : at.x;
     m_painter.save();
     m_painter.setFont(m_qfont);
@@ -175,8 +176,12 @@ void QtSurface::text(Point at, std::string_view text, Align align)
 
 int QtSurface::textWidth(std::string_view text) const
 {
+    if (m_measuredWidth >= 0 && text == m_measuredText)
+        return m_measuredWidth;
     const QFontMetrics fm(m_qfont);
-    return fm.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    m_measuredWidth = fm.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    m_measuredText.assign(text);
+    return m_measuredWidth;
 }
 
 TextMetrics QtSurface::metrics() const

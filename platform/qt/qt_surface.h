@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QPainter>
 
+#include <string>
+
 #include "platform/surface.h"
 
 namespace platform::qt {
@@ -42,6 +44,9 @@ private:
     Rect m_bounds;
     FontSpec m_font;
     QFont m_qfont;
+    // The last text measured in the current font: printing measures a text before drawing it.
+    mutable std::string m_measuredText;
+    mutable int m_measuredWidth = -1;
     QColor m_textColor{Qt::black};
     bool m_opaqueText = false;
     QColor m_textBackground{Qt::white};

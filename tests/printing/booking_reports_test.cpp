@@ -1,5 +1,6 @@
 #include "printing/booking_reports.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -324,6 +325,104 @@ TEST_F(BookingReports, MenuCommandsPrintTheListAndAllStatements)
     EXPECT_EQ(statements.state, State::Ended);
     EXPECT_EQ(countText(statements.pages.front(), "Auszugnummer: 3"), 1);
     EXPECT_EQ(ctx.currentFunction, 208);
+}
+
+TEST_F(BookingReports, StatementCountsTheLinesItsTextsReallyTake)
+{
+    // 20 lines per page: the header takes 10, a booking with a two-line text 4, so the fourth
+    // booking begins page 2 (with three lines counted for it, the fifth would).
+    ctx.settings.printLines = 20;
+    const std::string twoLines(60, 'T');
+    std::vector<Booking> list(6, Booking{.text = twoLines});
+    addBookings(list);
+    ctx.bookingRecord = record({});
+    const RecordedDocument& doc = print(807);
+
+    ASSERT_GE(doc.pages.size(), 2u);
+    EXPECT_EQ(countText(doc.pages[0], "Umsatz:"), 3);
+    EXPECT_EQ(countText(doc.pages[1], "Umsatz:"), 3);
+}
+
+// Every text and line of a recorded page inside the printer's 2400 × 3300 dots, by the recording
+// surface's widths; the first one outside, or empty.
+std::string firstOffThePage(const RecordingSurface& page)
+{
+    for (const DrawOp& op : page.ops()) {
+        if (op.kind == DrawOp::Kind::Text) {
+            const RecordingSurface measure = [&] {
+                RecordingSurface s;
+                s.setFont(op.font);
+                return s;
+            }();
+            const int width = measure.textWidth(op.text);
+            const int left = op.align == platform::Align::Right ? op.points[0].x - width : op.points[0].x;
+            if (left < 0 || left + width > 2400 || op.points[0].y < 0 || op.points[0].y + op.font.height > 3300)
+                return op.describe();
+        } else if (op.kind == DrawOp::Kind::Line) {
+            for (const platform::Point& point : op.points)
+                if (point.x < 0 || point.x >= 2400 || point.y < 0 || point.y >= 3300)
+                    return op.describe();
+        }
+    }
+    return {};
+}
+
+TEST_F(BookingReports, ReportsBreakTheirPagesBeforeThePrintableBottom)
+{
+    // 99 lines per page would run far below the paper with these fonts, margins and texts.
+    ctx.settings.printLines = 99;
+    ctx.settings.topMargin = 25;
+    ctx.settings.printFonts[1].height = ctx.settings.printFonts[1].width = 30;
+    std::vector<std::string> amounts;
+    for (int i = 1; i <= 60; ++i)
+        amounts.push_back(std::to_string(100 + i) + ".00");
+    std::vector<std::string> signedAmounts;
+    for (const std::string& a : amounts)
+        signedAmounts.push_back("+" + a);
+    const std::string text = "BUCHUNGSTEXT " + std::string(87, 'W');
+    std::vector<Booking> list;
+    for (const std::string& a : signedAmounts)
+        list.push_back({.amount = a, .oldBalance = "+1000.00", .text = text});
+    addBookings(list);
+    ctx.bookingRecord = record({});
+    ctx.listTitle = "Alle Buchungen";
+    for (const std::int16_t job : {807, 810}) {
+        SCOPED_TRACE(job);
+        const RecordedDocument& doc = print(job);
+        ASSERT_EQ(doc.state, State::Ended);
+        for (std::size_t page = 0; page < doc.pages.size(); ++page)
+            EXPECT_EQ(firstOffThePage(doc.pages[page]), "") << "page " << page + 1;
+        const std::vector<std::string> all = texts(doc);
+        for (const std::string& a : amounts) {
+            const std::string shown = job == 807 ? a + " H" : "      " + a + " H";
+            EXPECT_EQ(std::count(all.begin(), all.end(), shown), 1) << shown;
+        }
+        if (job == 807) {
+            EXPECT_EQ(std::count(all.begin(), all.end(), "Neuer Stand:"), 1);
+        }
+    }
+}
+
+TEST_F(BookingReports, ReportsWithNothingToListPrintTheirHeading)
+{
+    ctx.bookingRecord = record({});
+    ctx.listTitle = "Alle Buchungen";
+    session::setPeriod(ctx.settings, {{1, 1, 2000}, {1, 2, 2000}});
+    addBookings({{.statementNo = 3, .text = "Außerhalb"}});
+    struct Case { std::int16_t job; std::string_view heading; };
+    const Case cases[] = {
+        {810, "Alle Buchungen"},    // nothing in the period
+        {807, "Sparkasse Köln"},    // statement 7 has no booking
+        {207, "Kontenübersicht "},  // no account
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        const RecordedDocument& doc = print(c.job);
+        EXPECT_EQ(doc.state, State::Ended);
+        ASSERT_EQ(doc.pages.size(), 1u);
+        EXPECT_EQ(countText(doc.pages[0], c.heading), 1);
+        EXPECT_EQ(countText(doc.pages[0], "Außerhalb"), 0);
+    }
 }
 
 }  // namespace

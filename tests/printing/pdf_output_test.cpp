@@ -3,18 +3,25 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
+#include <cctype>
 #include <cstdio>
+#include <sstream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "bookings/booking_file.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_print_device.h"
 #include "print_fixture.h"
 #include "printing/print_job.h"
+#include "printing/print_state.h"
+#include "resources/dialogs/drucken.h"
+#include "session/period.h"
 
 namespace {
 
@@ -115,6 +122,236 @@ TEST_F(PdfOutput, AbortedJobLeavesNoFile)
     EXPECT_TRUE(fs::is_directory(outputFolder()));
     EXPECT_TRUE(filesIn(outputFolder()).empty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress dialog is gone";
+}
+
+// A word of the text, not part of a longer one ("101.01 H" is not found in "1101.01 H").
+bool hasWord(const std::string& text, const std::string& word)
+{
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        if (at == 0 || std::isspace(static_cast<unsigned char>(text[at - 1])))
+            return true;
+    return false;
+}
+
+int occurrences(const std::string& text, const std::string& word)
+{
+    int n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
+
+std::string amount(std::int64_t cents, char sign)
+{
+    return std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") + std::to_string(cents % 100) +
+           (sign == '-' ? " S" : " H");
+}
+
+// Words that pdftotext -bbox finds outside their page, "page n: word" each.
+std::vector<std::string> wordsOffThePage(const fs::path& pdf)
+{
+    const std::string boxes = commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
+    const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+    const std::regex word(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    std::vector<std::string> off;
+    double width = 0;
+    double height = 0;
+    int pageNo = 0;
+    std::istringstream lines(boxes);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, page)) {
+            width = std::stod(m[1]);
+            height = std::stod(m[2]);
+            ++pageNo;
+        } else if (std::regex_search(line, m, word)) {
+            if (std::stod(m[1]) < 0 || std::stod(m[2]) < 0 || std::stod(m[3]) > width || std::stod(m[4]) > height)
+                off.push_back("page " + std::to_string(pageNo) + ": " + m[5].str() + " " + m[1].str() + "," +
+                              m[2].str() + "-" + m[3].str() + "," + m[4].str());
+        }
+    }
+    return off;
+}
+
+// Every report on hostile data (every account field full of wide letters, 60 bookings with
+// 100-character texts in capitals) and hostile layouts: nothing runs off the paper and no
+// booking, total or balance goes missing. Job 206 prints the data sheet of jobs 205 and 213.
+class HostilePrints : public PdfOutput {
+protected:
+    static constexpr int kBookings = 60;
+    static constexpr int kFirstStatementBookings = 50;
+    static constexpr std::int64_t kOpeningCents = 100000;
+
+    HostilePrints()
+    {
+        accounts::AccountFile accountFile(dir.path());
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(accountFile.append(wideAccount(i)), store::Err::Ok);
+        ctx.accountRecord = wideAccount(1);
+        auto& account = ctx.currentAccount;
+        account.exists = true;
+        account.bookingFileName = "12345678.___";
+        account.bankName = std::string(40, 'W');
+        account.holderName = std::string(40, 'W');
+        account.blz = std::string(15, 'W');
+        account.accountNumber = std::string(15, 'W');
+        auto file = bookings::bookingFile(dir.path(), account.bookingFileName);
+        std::int64_t balance = kOpeningCents;
+        for (int i = 1; i <= kBookings; ++i) {
+            bookings::BookingRecord r;
+            r.statementNo = i <= kFirstStatementBookings ? 7 : 8;
+            r.statementType = text<6>("WWWWW");
+            std::string words = "ÜBERWEISUNG " + std::to_string(i) + " AN WILHELM WAGNER";
+            while (words.size() < 100)
+                words += " WWW";
+            r.text = text<101>(printing::firstCharacters(words, 100));
+            r.day = 15;
+            r.month = 3;
+            r.year = 126;
+            r.amount = {static_cast<std::uint32_t>(100 + i), static_cast<std::uint16_t>(i), '+'};
+            r.oldBalance = {static_cast<std::uint32_t>(balance / 100), static_cast<std::uint16_t>(balance % 100), '+'};
+            balance += (100 + i) * 100 + i;
+            EXPECT_EQ(bookings::appendBooking(file, r).err, bookings::BookingErr::Ok);
+            if (i == 1)
+                ctx.bookingRecord = r;
+        }
+        ctx.listTitle = "Alle Buchungen";
+    }
+
+    static accounts::AccountRecord wideAccount(int i)
+    {
+        accounts::AccountRecord r = numberedAccount(i);
+        const std::string w40(40, 'W');
+        r.bankName = r.bankTown = r.bankStreet = r.holderName = r.holderTown = r.holderStreet = text<41>(w40);
+        r.telephone = r.fax = text<21>(std::string(20, 'W'));
+        r.blz = r.accountNumber = text<16>(std::string(15, 'W'));
+        r.description = text<31>(std::string(30, 'W'));
+        return r;
+    }
+
+    // The amount of booking i and the balances around it, as the statements print them.
+    static std::string bookingAmount(int i) { return amount((100 + i) * 100 + i, '+'); }
+    static std::int64_t balanceAfter(int bookings)
+    {
+        std::int64_t balance = kOpeningCents;
+        for (int i = 1; i <= bookings; ++i)
+            balance += (100 + i) * 100 + i;
+        return balance;
+    }
+
+    // Prints the job and returns its one PDF file.
+    fs::path print(std::int16_t job)
+    {
+        fs::remove_all(outputFolder());
+        ctx.currentFunction = job;
+        printing::runPrintJob(ctx, nullptr);
+        const auto files = filesIn(outputFolder());
+        EXPECT_EQ(files.size(), 1u);
+        return files.empty() ? fs::path() : files[0];
+    }
+};
+
+TEST_F(HostilePrints, EveryReportStaysOnThePaperAndLosesNothing)
+{
+    struct Layout { const char* name; int lines; int headingSize; int margin; };
+    const Layout layouts[] = {
+        {"99 Druckzeilen", 99, 18, 5},
+        {"Überschrift 30 x 30", 99, 30, 5},
+        {"Ränder 25/25", 99, 18, 25},
+    };
+    std::vector<std::string> statement7;
+    for (int i = 1; i <= kFirstStatementBookings; ++i)
+        statement7.push_back(bookingAmount(i));
+    for (const Layout& layout : layouts) {
+        ctx.settings.printLines = static_cast<std::int16_t>(layout.lines);
+        ctx.settings.printFonts[1].height = static_cast<std::int16_t>(layout.headingSize);
+        ctx.settings.printFonts[1].width = static_cast<std::int16_t>(layout.headingSize);
+        ctx.settings.leftMargin = ctx.settings.topMargin = static_cast<std::int16_t>(layout.margin);
+        for (const std::int16_t job : {206, 207, 806, 807, 808, 810}) {
+            SCOPED_TRACE(std::string(layout.name) + ", job " + std::to_string(job));
+            const fs::path pdf = print(job);
+            const std::vector<std::string> off = wordsOffThePage(pdf);
+            EXPECT_TRUE(off.empty()) << off.size() << " words off the page, first: " << off.front();
+            const std::string text = commandOutput("pdftotext '" + pdf.string() + "' -");
+            std::vector<std::string> expected;
+            switch (job) {
+            case 206:
+            case 207: expected = {"1001.05 S", "1002.05 H", "1003.05 S"}; break;
+            case 806: expected = {bookingAmount(1), amount(kOpeningCents, '+'), amount(balanceAfter(1), '+')}; break;
+            case 807:
+                expected = statement7;
+                expected.push_back(amount(balanceAfter(kFirstStatementBookings), '+'));
+                break;
+            case 808:
+                expected = statement7;
+                for (int i = kFirstStatementBookings + 1; i <= kBookings; ++i)
+                    expected.push_back(bookingAmount(i));
+                expected.push_back(amount(balanceAfter(kFirstStatementBookings), '+'));
+                expected.push_back(amount(balanceAfter(kBookings), '+'));
+                break;
+            default:
+                for (int i = 1; i <= kBookings; ++i)
+                    expected.push_back(bookingAmount(i));
+                expected.push_back(amount(balanceAfter(kBookings), '+'));
+            }
+            for (const std::string& word : expected)
+                EXPECT_TRUE(hasWord(text, word)) << word;
+            if (job == 807 || job == 808) {
+                for (const char* total : {"Zugänge:", "Abgänge:", "Alter Stand:", "Neuer Stand:"})
+                    EXPECT_EQ(occurrences(text, total), job == 807 ? 1 : 2) << total;
+                EXPECT_EQ(occurrences(text, "Umsatz:"), job == 807 ? kFirstStatementBookings : kBookings);
+            }
+        }
+    }
+}
+
+TEST_F(HostilePrints, BookingListOfAnEmptyPeriodPrintsItsHeading)
+{
+    session::setPeriod(ctx.settings, {{1, 1, 2000}, {1, 2, 2000}});
+    const fs::path pdf = print(810);
+    EXPECT_TRUE(std::regex_search(commandOutput("pdfinfo '" + pdf.string() + "'"), std::regex(R"(Pages:\s+1\n)")));
+    const std::string text = commandOutput("pdftotext '" + pdf.string() + "' -");
+    for (const char* heading : {"Buchungen für", "Zeitraum: 01.01.2000 - 01.02.2000", "Alle Buchungen", "JJ/MM/TT"})
+        EXPECT_NE(text.find(heading), std::string::npos) << heading << "\n" << text;
+}
+
+// Counts the paint events of the print progress window.
+class ProgressPaints : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && object->isWidgetType()) {
+            const auto* widget = static_cast<QWidget*>(object);
+            if (widget->isWindow() && widget->windowTitle() == "Drucken auf Standard-Drucker...")
+                ++paints;
+        }
+        return false;
+    }
+};
+
+// The job runs outside the event loop: the window is shown and painted before it begins. (With a
+// window manager the window used to stay blank: it was shown only after the job.)
+TEST_F(PdfOutput, ProgressDialogIsPaintedBeforeTheFirstPage)
+{
+    ProgressPaints counter;
+    QApplication::instance()->installEventFilter(&counter);
+    {
+        const auto progress = host.openModeless(resources::druckenDialog(), [](auto&, const auto&) {});
+        EXPECT_GE(counter.paints, 1) << "painted when it opens, before the job prints anything";
+        const QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->windowHandle() && window->windowHandle()->isExposed());
+    }
+    counter.paints = 0;
+    addAccounts(40);
+    ctx.currentFunction = 207;
+    printing::runPrintJob(ctx, nullptr);
+    QApplication::instance()->removeEventFilter(&counter);
+    EXPECT_GE(counter.paints, 1);
 }
 
 TEST(PdfFileName, StampAndDocumentMakeASafeName)

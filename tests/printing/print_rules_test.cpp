@@ -162,4 +162,82 @@ TEST_F(Primitives, LabelAndTextLinesAdvanceByTheirFontsLines)
     EXPECT_EQ(ops()[0].font, (platform::FontSpec{"Roman", 36, 24, 900, false, false}));
 }
 
+TEST_F(Primitives, TextsAreCutAtTheirColumnAndThePageAfterAWholeCharacter)
+{
+    // Normal text is 21 dots a character here; the offsets are 234 and the page 2400 wide, so
+    // report x 2165 is the last dot of the page.
+    const std::string thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
+    struct Case {
+        const char* name;
+        int x;
+        Align align;
+        Rule rule;
+        Column column;
+        std::string text;
+        std::string printed;
+        int printedX;   // on the device
+    };
+    const Case cases[] = {
+        {"left, at the right edge", 1800, Align::Left, Rule::Without, {}, thirty, thirty.substr(0, 17), 2034},
+        {"left, in its column", 100, Align::Left, Rule::Without, {100, 400}, thirty, thirty.substr(0, 14), 334},
+        {"right, in its column: keeps its beginning", 500, Align::Right, Rule::Without, {100, 500}, thirty,
+         thirty.substr(0, 19), 734},
+        {"right, never left of the page", -100, Align::Right, Rule::Without, {}, thirty, thirty.substr(0, 6), 134},
+        {"right, meant beyond the edge: ends at it, its rule too", 2300, Align::Right, Rule::With, {}, "1001.05 H",
+         "1001.05 H", 2399 - 14},
+        {"right, too wide: the padding goes first", 500, Align::Right, Rule::Without, {290, 500}, "     1000.00 H",
+         "1000.00 H", 734},
+        {"whole characters, not bytes", 2000, Align::Left, Rule::Without, {}, "ÜBERWEISUNG", "ÜBERWEI", 2234},
+        {"fitting exactly", 100, Align::Left, Rule::Without, {100, 121 * 3}, "ÄÖÜ", "ÄÖÜ", 334},
+    };
+    printLine(p, 0, 0, 10, 0);   // begins the page
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = ops().size();
+        p.align = c.align;
+        printText(p, c.x, 500, c.text, Role::Normal, c.rule, c.column);
+        ASSERT_GT(ops().size(), before);
+        const DrawOp& op = ops()[before];
+        EXPECT_EQ(op.text, c.printed);
+        EXPECT_EQ(op.points[0].x, c.printedX);
+        if (c.rule == Rule::With) {
+            EXPECT_EQ(ops()[before + 1].points[0].x, 2399) << "the rule on the last dot";
+        }
+    }
+    const std::size_t before = ops().size();
+    p.align = Align::Right;
+    printText(p, 100, 500, "Zu breit", Role::Normal, Rule::With, {90, 100});
+    ASSERT_EQ(ops().size(), before + 1) << "no room for a character: only the rule";
+    EXPECT_EQ(ops()[before].kind, DrawOp::Kind::Line);
+}
+
+TEST_F(Primitives, LinesAreCutAtThePage)
+{
+    printLine(p, 0, 100, 3000, 100);      // runs off the right edge
+    printLine(p, 50, 3000, 50, 3500);     // runs off the bottom (3300 − 234 = 3066 is the last line)
+    printLine(p, 0, 3100, 500, 3100);     // below the page: nothing
+    printRule(p, 2000, 2600, 700);        // no offsets; off the right edge
+    ASSERT_EQ(ops().size(), 3u);
+    EXPECT_EQ(ops()[0].describe(), "line 234,334-2399,334 pen(0,0,0)w1");
+    EXPECT_EQ(ops()[1].describe(), "line 284,3234-284,3299 pen(0,0,0)w1");
+    EXPECT_EQ(ops()[2].describe(), "line 1986,700-2399,700 pen(0,0,0)w1");
+}
+
+TEST_F(Primitives, ALineThatWouldCrossTheBottomGoesToTheNextPage)
+{
+    // The page ends at report y 3066: a 30-dot line at 3036 fits, at 3037 it does not.
+    p.y = 3036;
+    printLabelLine(p, "Ort", "Köln", 41, 1);
+    EXPECT_EQ(record.documents.front().ejects, 0);
+    EXPECT_EQ(p.y, 3066);
+    p.y = 3037;
+    printLabelLine(p, "Straße", "Ring 1", 41, 1);
+    EXPECT_EQ(record.documents.front().ejects, 1);
+    ASSERT_EQ(record.documents.front().pages.size(), 2u);
+    const auto texts = record.documents.front().pages[1].texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->text, "Straße");
+    EXPECT_EQ(texts[0]->points[0].y, 3 * 30 + 234) << "three lines down the new page";
+}
+
 }  // namespace
