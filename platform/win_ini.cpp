@@ -18,6 +18,15 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+// The text of programDir/WIN.INI; nullopt when there is none that can be read.
+std::optional<std::string> winIniText(const std::filesystem::path& programDir)
+{
+    const auto file = store::findFileNoCase(programDir, kWinIniFileName);
+    if (!file)
+        return std::nullopt;
+    return readRegularFile(*file, kMaxWinIniSize);
+}
+
 }  // namespace
 
 std::optional<std::string> iniValue(std::string_view content, std::string_view section, std::string_view key)
@@ -40,19 +49,6 @@ std::optional<std::string> iniValue(std::string_view content, std::string_view s
     }
     return std::nullopt;
 }
-
-namespace {
-
-// The text of programDir/WIN.INI; nullopt when there is none that can be read.
-std::optional<std::string> winIniText(const std::filesystem::path& programDir)
-{
-    const auto file = store::findFileNoCase(programDir, kWinIniFileName);
-    if (!file)
-        return std::nullopt;
-    return readRegularFile(*file, kMaxWinIniSize);
-}
-
-}  // namespace
 
 std::optional<PrinterEntry> readDefaultPrinter(const std::filesystem::path& programDir)
 {
