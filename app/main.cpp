@@ -18,6 +18,6 @@ int main(int argc, char* argv[])
     if (ec)
         programFile = std::filesystem::absolute(argv[0]);
 
-    platform::qt::QtHost host;
+    platform::qt::QtHost host(platform::qt::startDetached);
     return shell::runProgram(host, programFile);
 }

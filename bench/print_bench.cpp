@@ -77,7 +77,8 @@ int main(int argc, char** argv)
         if (file.append(account(i)) != store::Err::Ok)
             die("cannot write the account file");
 
-    platform::qt::QtHost host;
+    // Starts no PDF viewer after each run.
+    platform::qt::QtHost host([](const std::vector<std::string>&) { return false; });
     session::Context ctx(host, dir);
     const fs::path output = dir / "Druckausgabe";
     std::vector<double> times;

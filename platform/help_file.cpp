@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
-#include <system_error>
 #include <utility>
+
+#include "platform/config_file.h"
 
 namespace platform {
 
 namespace {
 
-constexpr std::uintmax_t kMaxFileSize = 4u * 1024u * 1024u;
 constexpr int kMaxContextDigits = 9;  // keeps every context inside int
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
@@ -118,45 +117,81 @@ void appendText(HelpLine& line, HelpSpan::Kind kind, std::string_view text, int 
     line.push_back({kind, std::string(text), target});
 }
 
-// Length of the link "[[n]]" or "[[n|text]]" at the start of s, 0 when s holds none.
-std::size_t parseLink(std::string_view s, HelpLine& out)
+// The first `mark` in a text at or after a position. Asked with rising positions, it searches
+// each stretch of the text once, so a text full of unclosed markup costs linear time, not
+// quadratic.
+class NextMark {
+public:
+    NextMark(std::string_view text, std::string_view mark) : m_text(text), m_mark(mark) {}
+
+    std::size_t from(std::size_t position)
+    {
+        if (m_found != std::string_view::npos && (!m_searched || m_found < position)) {
+            m_found = m_text.find(m_mark, position);
+            m_searched = true;
+        }
+        return m_found;
+    }
+
+private:
+    std::string_view m_text;
+    std::string_view m_mark;
+    std::size_t m_found = 0;
+    bool m_searched = false;
+};
+
+// Length of the link "[[n]]" or "[[n|text]]" at s[i], 0 when there is none.
+std::size_t parseLink(std::string_view s, std::size_t i, NextMark& closing, HelpLine& out)
 {
-    if (!startsWith(s, "[["))
+    if (!startsWith(s.substr(i), "[["))
         return 0;
-    const std::size_t close = s.find("]]", 2);
+    const std::size_t close = closing.from(i + 2);
     if (close == std::string_view::npos)
         return 0;
-    const std::string_view inner = s.substr(2, close - 2);
-    const std::size_t bar = inner.find('|');
+    const std::string_view inner = s.substr(i + 2, close - i - 2);
+    // The target is read up to the '|' only as far as a number can reach, so that many unclosed
+    // links before a far "]]" do not each search the whole way.
+    std::size_t bar = 0;
+    while (bar < inner.size() && isBlank(inner[bar]))
+        ++bar;
+    for (int digits = 0; bar < inner.size() && isDigit(inner[bar]) && digits <= kMaxContextDigits; ++digits)
+        ++bar;
+    while (bar < inner.size() && isBlank(inner[bar]))
+        ++bar;
+    if (bar < inner.size() && inner[bar] != '|')
+        return 0;
     const auto target = contextNumber(trimmed(inner.substr(0, bar)));
     if (!target)
         return 0;
-    const std::string_view text = bar == std::string_view::npos ? "" : trimmed(inner.substr(bar + 1));
+    const std::string_view text = bar == inner.size() ? "" : trimmed(inner.substr(bar + 1));
     appendText(out, HelpSpan::Kind::Link, text, *target);
-    return close + 2;
+    return close + 2 - i;
 }
 
-std::size_t parseStrong(std::string_view s, HelpLine& out)
+// Length of "**text**" at s[i], 0 when there is none.
+std::size_t parseStrong(std::string_view s, std::size_t i, NextMark& closing, HelpLine& out)
 {
-    if (!startsWith(s, "**"))
+    if (!startsWith(s.substr(i), "**"))
         return 0;
-    const std::size_t close = s.find("**", 2);
-    if (close == std::string_view::npos || close == 2)
+    const std::size_t close = closing.from(i + 2);
+    if (close == std::string_view::npos || close == i + 2)
         return 0;
-    appendText(out, HelpSpan::Kind::Strong, s.substr(2, close - 2));
-    return close + 2;
+    appendText(out, HelpSpan::Kind::Strong, s.substr(i + 2, close - i - 2));
+    return close + 2 - i;
 }
 
 HelpLine parseInline(std::string_view s)
 {
     HelpLine line;
+    NextMark linkEnd(s, "]]");
+    NextMark strongEnd(s, "**");
     std::size_t plainStart = 0;
     std::size_t i = 0;
     while (i < s.size()) {
         HelpLine marked;
-        std::size_t used = parseLink(s.substr(i), marked);
+        std::size_t used = parseLink(s, i, linkEnd, marked);
         if (used == 0)
-            used = parseStrong(s.substr(i), marked);
+            used = parseStrong(s, i, strongEnd, marked);
         if (used == 0) {
             ++i;
             continue;
@@ -178,11 +213,12 @@ std::vector<std::string_view> tableCells(std::string_view row)
     if (!row.empty() && row.back() == '|')
         row.remove_suffix(1);
     std::vector<std::string_view> cells;
+    NextMark linkEnd(row, "]]");
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < row.size()) {
         if (startsWith(row.substr(i), "[[")) {
-            const std::size_t close = row.find("]]", i + 2);
+            const std::size_t close = linkEnd.from(i + 2);
             if (close != std::string_view::npos) {
                 i = close + 2;
                 continue;
@@ -527,8 +563,22 @@ constexpr std::string_view kStyle =
 
 const HelpTopic* HelpFile::find(int context) const
 {
+    // The index is the parser's; topics changed since are searched one by one.
+    if (m_index.size() == topics.size()) {
+        const auto at = m_index.find(context);
+        if (at == m_index.end())
+            return nullptr;
+        if (at->second < topics.size() && topics[at->second].context == context)
+            return &topics[at->second];
+    }
     const auto it = std::ranges::find(topics, context, &HelpTopic::context);
     return it == topics.end() ? nullptr : &*it;
+}
+
+void HelpFile::addTopic(HelpTopic topic)
+{
+    m_index.emplace(topic.context, topics.size());
+    topics.push_back(std::move(topic));
 }
 
 const HelpTopic* HelpFile::contents() const
@@ -562,7 +612,7 @@ std::optional<HelpFile> parseHelpText(std::string_view text)
             topic->blocks = body->finish();
             while (!topic->body.empty() && topic->body.back() == '\n')
                 topic->body.pop_back();
-            file.topics.push_back(std::move(*topic));
+            file.addTopic(std::move(*topic));
         }
         topic.reset();
         body.reset();
@@ -611,19 +661,10 @@ std::optional<HelpFile> parseHelpText(std::string_view text)
 
 std::optional<HelpFile> loadHelpFile(const std::filesystem::path& path)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size == 0 || size > kMaxFileSize)
+    const auto text = readRegularFile(path, kMaxHelpFileSize);
+    if (!text || text->empty())
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad())
-        return std::nullopt;
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return parseHelpText(text);
+    return parseHelpText(*text);
 }
 
 std::vector<int> linkTargets(const HelpTopic& topic)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Our help file "ZARVELLO.HLP": UTF-8 text, readable as it stands.
@@ -32,6 +33,7 @@ namespace platform {
 
 inline constexpr std::string_view kHelpMagic = "ZARVELLO-HILFE 1";
 inline constexpr int kHelpContentsContext = 0;
+inline constexpr std::size_t kMaxHelpFileSize = 4 * 1024 * 1024;
 
 struct HelpSpan {
     enum class Kind { Text, Strong, Link };
@@ -66,15 +68,21 @@ struct HelpFile {
     std::vector<std::string> problems;  // skipped lines, "line N: reason"
     // Context 0, or the first topic when the file has none.
     const HelpTopic* contents() const;
-    // nullptr when the file has no such topic.
+    // nullptr when the file has no such topic. Constant time for the topics the parser added.
     const HelpTopic* find(int context) const;
+    // Appends a topic whose context the file does not hold yet.
+    void addTopic(HelpTopic topic);
+
+private:
+    std::unordered_map<int, std::size_t> m_index;  // context -> position in topics
 };
 
 // nullopt when the text lacks the magic line, holds NUL bytes or no topic. Invalid UTF-8 is
 // replaced by U+FFFD, so whatever comes out is valid UTF-8.
 std::optional<HelpFile> parseHelpText(std::string_view text);
 
-// nullopt when the file is missing, unreadable, larger than 4 MiB, empty or not in our format.
+// nullopt when the file is missing, unreadable, not a regular file, larger than kMaxHelpFileSize,
+// empty or not in our format.
 std::optional<HelpFile> loadHelpFile(const std::filesystem::path& path);
 
 // Contexts that the topic links to, in order of appearance, repeats included.

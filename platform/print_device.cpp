@@ -25,6 +25,10 @@ std::optional<PrinterEntry> parsePrinterEntry(std::string_view entry)
     items.push_back(trimmed(entry));
     if (items[0].empty() || items[1].empty() || items[2].empty())
         return std::nullopt;
+    // Driver names are known without regard to case: "PDF" is "pdf".
+    for (char& c : items[1])
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return PrinterEntry{items[0], items[1], items[2]};
 }
 

@@ -11,13 +11,13 @@ namespace platform {
 // The "device" entry of the layer's WIN.INI: "device name,driver,port".
 struct PrinterEntry {
     std::string device;
-    std::string driver;   // "pdf" or "cups"; see platform/win_ini.h
+    std::string driver;   // "pdf" or "cups", in lower case; see platform/win_ini.h
     std::string port;
     bool operator==(const PrinterEntry&) const = default;
 };
 
 // Parses "name,driver,port" (blanks around the items dropped; the port is the rest of the entry,
-// commas included); nullopt unless all three are there.
+// commas included; the driver turned to lower case); nullopt unless all three are there.
 std::optional<PrinterEntry> parsePrinterEntry(std::string_view entry);
 
 // What a printer tells about itself, in dots.

@@ -1,5 +1,6 @@
 #include "platform/win_ini.h"
 
+#include "platform/config_file.h"
 #include "store/files.h"
 #include "store/text.h"
 
@@ -15,6 +16,15 @@ std::string_view trimmed(std::string_view text)
     while (!text.empty() && blank(text.back()))
         text.remove_suffix(1);
     return text;
+}
+
+// The text of programDir/WIN.INI; nullopt when there is none that can be read.
+std::optional<std::string> winIniText(const std::filesystem::path& programDir)
+{
+    const auto file = store::findFileNoCase(programDir, kWinIniFileName);
+    if (!file)
+        return std::nullopt;
+    return readRegularFile(*file, kMaxWinIniSize);
 }
 
 }  // namespace
@@ -42,17 +52,26 @@ std::optional<std::string> iniValue(std::string_view content, std::string_view s
 
 std::optional<PrinterEntry> readDefaultPrinter(const std::filesystem::path& programDir)
 {
-    const auto file = store::findFileNoCase(programDir, kWinIniFileName);
-    if (!file)
+    const auto text = winIniText(programDir);
+    if (!text)
         return std::nullopt;
-    const auto content = store::readFileContents(*file);
-    if (!content.ok())
+    const auto device = iniValue(*text, "windows", "device");
+    // Cutting a longer entry would make up a different folder or queue name.
+    if (!device || device->size() > kDeviceEntryLength)
         return std::nullopt;
-    const auto& bytes = content.value();
-    const auto device = iniValue({bytes.data(), bytes.size()}, "windows", "device");
-    if (!device)
-        return std::nullopt;
-    return parsePrinterEntry(std::string_view(*device).substr(0, kDeviceEntryLength));
+    return parsePrinterEntry(*device);
+}
+
+bool pdfViewerEnabled(const std::filesystem::path& programDir)
+{
+    const auto text = winIniText(programDir);
+    const auto value = text ? iniValue(*text, "windows", "pdfviewer") : std::nullopt;
+    if (!value)
+        return true;
+    for (const std::string_view off : {"no", "0", "off", "false", "nein"})
+        if (store::equalNoCase(*value, off))
+            return false;
+    return true;
 }
 
 }  // namespace platform

@@ -17,8 +17,9 @@
 //   key names are compared without regard to ASCII case; blanks around names and values are
 //   dropped. Lines starting with ';' and lines without '=' are ignored. The first entry of a key
 //   in a section wins.
-// - [windows] device=<device name>,<driver>,<port> names the default printer (at most 80
-//   characters are read, as ever):
+// - [windows] device=<device name>,<driver>,<port> names the default printer. The entry may be at
+//   most 80 characters long; a longer one is refused whole (nothing can be printed), never cut.
+//   The driver is named without regard to case ("PDF" is "pdf"):
 //     driver "pdf":  each printed document becomes one PDF file in the folder <port>, named after
 //                    the time and the document ("2026-12-16_114501_Konten drucken.pdf"); a
 //                    relative folder is taken from the program directory and created when
@@ -27,17 +28,26 @@
 //                    shown in the progress dialog.
 //   Without this entry, or with a printer that cannot be opened, nothing can be printed
 //   (message 900).
-
+// - [windows] pdfviewer=no turns off showing each finished PDF file in the desktop's PDF viewer
+//   (started as "xdg-open <file>" when it is installed). "0", "off", "false" and "nein" say the
+//   same; without the entry, or with any other value, the viewer is started. A missing viewer is
+//   no error: the file stays in its folder either way.
+// - The file is read only when it is a regular file of at most 64 KiB; anything else (a
+//   directory, a device, a pipe, a huge file) counts as no WIN.INI.
 namespace platform {
 
 inline constexpr std::string_view kWinIniFileName = "WIN.INI";
 inline constexpr std::size_t kDeviceEntryLength = 80;
+inline constexpr std::size_t kMaxWinIniSize = 64 * 1024;
 
 // The value of `key` in `section` of an ini text; nullopt when there is none.
 std::optional<std::string> iniValue(std::string_view content, std::string_view section, std::string_view key);
 
 // The default printer of programDir/WIN.INI (found without regard to case); nullopt when the file
-// or its device entry is missing or malformed.
+// or its device entry is missing, malformed or too long.
 std::optional<PrinterEntry> readDefaultPrinter(const std::filesystem::path& programDir);
+
+// False when programDir/WIN.INI says pdfviewer=no (or 0, off, false, nein).
+bool pdfViewerEnabled(const std::filesystem::path& programDir);
 
 }  // namespace platform

@@ -81,7 +81,24 @@ void paintNow(QWidget& window)
 
 }  // namespace
 
-QtHost::QtHost() = default;
+bool startDetached(const std::vector<std::string>& argv)
+{
+    if (argv.empty())
+        return false;
+    const QString program = QStandardPaths::findExecutable(fromUtf8(argv.front()));
+    if (program.isEmpty())
+        return false;
+    QStringList arguments;
+    for (std::size_t i = 1; i < argv.size(); ++i)
+        arguments << fromUtf8(argv[i]);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
+QtHost::QtHost(ProgramStarter startProgram) : m_startProgram(std::move(startProgram)) {}
 QtHost::~QtHost() = default;
 
 int QtHost::runMainWindow(const MainWindowSpec& setup, WindowProcedure& procedure)
@@ -190,15 +207,7 @@ void QtHost::helpQuit()
 
 bool QtHost::startProgram(const std::vector<std::string>& argv)
 {
-    if (argv.empty())
-        return false;
-    const QString program = QStandardPaths::findExecutable(fromUtf8(argv.front()));
-    if (program.isEmpty())
-        return false;
-    QStringList arguments;
-    for (std::size_t i = 1; i < argv.size(); ++i)
-        arguments << fromUtf8(argv[i]);
-    return QProcess::startDetached(program, arguments);
+    return m_startProgram && m_startProgram(argv);
 }
 
 store::Date QtHost::today() const
@@ -233,7 +242,10 @@ std::unique_ptr<PrintDevice> QtHost::openPrinter(const PrinterEntry& printer, co
     const std::filesystem::path folder = programDir / printer.port;   // an absolute port stays as it is
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    return openPdfPrinter(folder);
+    ProgramStarter showDocument;
+    if (pdfViewerEnabled(programDir))
+        showDocument = m_startProgram;
+    return openPdfPrinter(folder, showDocument);
 }
 
 std::unique_ptr<Dialog> QtHost::openModeless(const DialogTemplate& dialog, const DialogProc& procedure)

@@ -3,16 +3,23 @@
 #include <memory>
 
 #include "platform/host.h"
+#include "platform/qt/qt_print_device.h"
 
 namespace platform::qt {
 
 class HelpViewer;
 class QtMainWindow;
 
-// The real desktop. Needs a QApplication that lives longer than the host.
+// Starts a program detached from ours, found on PATH; false when it is not there or does not
+// start. Its standard input is the null device, so it never reads from our terminal.
+bool startDetached(const std::vector<std::string>& argv);
+
+// The real desktop. Needs a QApplication that lives longer than the host. Every program it starts
+// (the calculator, the PDF viewer after a printout) goes through `startProgram`: the program
+// passes startDetached, tests a function that only records, so no test can start a program.
 class QtHost : public Host {
 public:
-    QtHost();
+    explicit QtHost(ProgramStarter startProgram);
     ~QtHost() override;
 
     int runMainWindow(const MainWindowSpec& setup, WindowProcedure& procedure) override;
@@ -33,6 +40,7 @@ public:
     std::vector<std::string> fontFaces() override;
 
 private:
+    ProgramStarter m_startProgram;
     std::unique_ptr<HelpViewer> m_help;
     QtMainWindow* m_mainWindow = nullptr;
 };

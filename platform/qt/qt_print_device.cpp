@@ -17,6 +17,7 @@
 #include <array>
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <system_error>
 
 #include "platform/qt/qt_surface.h"
@@ -254,13 +255,18 @@ private:
     bool m_failed = false;
 };
 
-// Takes the finished file into `folder` under the first free name; never replaces a file.
-bool publishInto(const fs::path& folder, const fs::path& finished, const std::string& stamp, const std::string& name)
+// Takes the finished file into `folder` under the first free name; never replaces a file. The
+// file's new path, nullopt when that failed.
+std::optional<fs::path> publishInto(const fs::path& folder, const fs::path& finished, const std::string& stamp,
+                                    const std::string& name)
 {
+    const auto synced = [&](const fs::path& target) {
+        return store::syncDirectory(folder) ? std::optional(target) : std::nullopt;
+    };
     for (int copy = 1; copy < 1000; ++copy) {
         const fs::path target = folder / pdfFileName(stamp, name, copy);
         if (::link(finished.c_str(), target.c_str()) == 0)
-            return store::syncDirectory(folder);
+            return synced(target);
         if (errno == EEXIST)
             continue;
         // Filesystems without hard links: a rename, taken only while the name is free.
@@ -268,10 +274,10 @@ bool publishInto(const fs::path& folder, const fs::path& finished, const std::st
         if (fs::exists(target, ec) || ec)
             continue;
         if (::rename(finished.c_str(), target.c_str()) != 0)
-            return false;
-        return store::syncDirectory(folder);
+            return std::nullopt;
+        return synced(target);
     }
-    return false;
+    return std::nullopt;
 }
 
 // libcups, loaded when a CUPS printer is opened: Qt's print support can neither abort a job it
@@ -307,7 +313,7 @@ std::string pdfFileName(const std::string& stamp, std::string_view documentName,
     return file + ".pdf";
 }
 
-std::unique_ptr<PrintDevice> openPdfPrinter(const fs::path& folder)
+std::unique_ptr<PrintDevice> openPdfPrinter(const fs::path& folder, ProgramStarter showDocument)
 {
     std::error_code ec;
     if (!fs::is_directory(folder, ec) || ::access(folder.c_str(), W_OK | X_OK) != 0)
@@ -316,11 +322,18 @@ std::unique_ptr<PrintDevice> openPdfPrinter(const fs::path& folder)
                              QMarginsF(kPdfMarginMillimetres, kPdfMarginMillimetres, kPdfMarginMillimetres,
                                        kPdfMarginMillimetres),
                              QPageLayout::Millimeter);
-    return std::make_unique<PdfDocumentDevice>(layout, kPdfResolution, folder,
-                                               [folder](const fs::path& finished, const std::string& stamp,
-                                                        const std::string& name) {
-                                                   return publishInto(folder, finished, stamp, name);
-                                               });
+    // The user sees where the printout went; a missing viewer leaves it at the file.
+    const auto publish = [folder, show = std::move(showDocument)](const fs::path& finished, const std::string& stamp,
+                                                                  const std::string& name) {
+        const auto file = publishInto(folder, finished, stamp, name);
+        if (file && show) {
+            std::error_code ec;
+            const fs::path absolute = fs::absolute(*file, ec);
+            show({"xdg-open", (ec ? *file : absolute).string()});
+        }
+        return file.has_value();
+    };
+    return std::make_unique<PdfDocumentDevice>(layout, kPdfResolution, folder, publish);
 }
 
 std::unique_ptr<PrintDevice> openCupsPrinter(const std::string& queue)

@@ -1,18 +1,25 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/print_device.h"
 
 namespace platform::qt {
 
+// Starts a program with an argument vector, never through a shell; false when it did not start.
+using ProgramStarter = std::function<bool(const std::vector<std::string>& argv)>;
+
 // Driver "pdf": A4 at 300 dots per inch. Each document is written to a hidden temporary file in
 // `folder` and gets its name ("2026-12-16_114501_Konten drucken.pdf") only when it is complete and
-// synced, so an aborted or failed document leaves nothing. nullptr when the folder is not a
-// writable directory. Needs a QGuiApplication.
-std::unique_ptr<PrintDevice> openPdfPrinter(const std::filesystem::path& folder);
+// synced, so an aborted or failed document leaves nothing. Each finished document is then shown
+// through `showDocument` as {"xdg-open", <absolute path of the file>} when it is set; whether that
+// starts does not change the document's result. nullptr when the folder is not a writable
+// directory. Needs a QGuiApplication.
+std::unique_ptr<PrintDevice> openPdfPrinter(const std::filesystem::path& folder, ProgramStarter showDocument = {});
 
 // Driver "cups": the CUPS queue `queue` with its own page size and resolution; the job is handed
 // to CUPS only when the document ends. nullptr when CUPS does not know the queue.

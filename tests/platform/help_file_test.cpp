@@ -1,6 +1,7 @@
 #include "platform/help_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/temp_dir.h"
 
@@ -148,6 +149,67 @@ TEST_F(HelpFileTest, RefusesWhatIsNotAHelpFile)
     }
     EXPECT_FALSE(loadHelpFile(m_dir / "missing.hlp"));
     EXPECT_FALSE(loadHelpFile(m_dir));  // a directory
+    fs::create_symlink("/dev/zero", m_dir / "zero.hlp");
+    EXPECT_FALSE(loadHelpFile(m_dir / "zero.hlp"));
+    ASSERT_EQ(::mkfifo((m_dir / "pipe.hlp").c_str(), 0600), 0);
+    EXPECT_FALSE(loadHelpFile(m_dir / "pipe.hlp"));  // refused at once, not waited on
+    std::string huge = "ZARVELLO-HILFE 1\n@thema 1 Eins\n";
+    huge.resize(kMaxHelpFileSize + 1, 'x');
+    EXPECT_FALSE(loadHelpFile(write(huge)));
+}
+
+// 4 MiB of links and emphasis that are closed only at the end or never: the whole text comes
+// through as it was, and only the real link at the end counts.
+TEST_F(HelpFileTest, LargeFileOfUnclosedMarkupKeepsItsText)
+{
+    std::string text = "ZARVELLO-HILFE 1\n@thema 0 Inhalt\n";
+    const std::string line = "Siehe [[12] und [[4 offen] *fett*] weiter";
+    std::string joined;
+    while (text.size() < kMaxHelpFileSize / 2) {
+        text += line + "\n";
+        joined += line + " ";
+    }
+    text += "[[7|am Ende]] **zu**\n\n";
+    std::size_t rows = 0;
+    for (; text.size() < kMaxHelpFileSize - 32; ++rows)
+        text += "| [[3] | [[ |] **x*] |\n";
+    const auto file = loadHelpFile(write(text));
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->topics.size(), 1u);
+    const auto& blocks = file->topics[0].blocks;
+    ASSERT_EQ(blocks.size(), 2u);
+    using S = HelpSpan::Kind;
+    ASSERT_EQ(blocks[0].items.size(), 1u);
+    EXPECT_TRUE(blocks[0].items[0]
+                == (HelpLine{{S::Text, joined}, {S::Link, "am Ende", 7}, {S::Text, " "}, {S::Strong, "zu"}}));
+    ASSERT_EQ(blocks[1].kind, HelpBlock::Kind::Table);
+    ASSERT_EQ(blocks[1].rows.size(), rows);
+    EXPECT_TRUE(blocks[1].rows.back()
+                == (std::vector<HelpLine>{{{S::Text, "[[3]"}}, {{S::Text, "[["}}, {{S::Text, "] **x*]"}}}));
+}
+
+// Very many small topics that link to each other, and a contents page linking to all of them.
+TEST_F(HelpFileTest, ManyLinkedTopicsAreAllFound)
+{
+    constexpr int kTopics = 60000;
+    std::string text = "ZARVELLO-HILFE 1\n@thema 0 Inhalt\n@themenliste\n";
+    for (int n = 1; n <= kTopics; ++n)
+        text += "[[" + std::to_string(n) + "]]\n";
+    for (int n = 1; n <= kTopics; ++n)
+        text += "@thema " + std::to_string(n) + " T" + std::to_string(n) + "\n[[" + std::to_string(n + 1) + "]]\n";
+    text += "@thema 5 Doppelt\n";
+    const auto file = loadHelpFile(write(text));
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->topics.size(), std::size_t{kTopics} + 1);
+    EXPECT_EQ(file->problems, std::vector<std::string>{"line " + std::to_string(3 + 3 * kTopics + 1) + ": context 5 repeated"});
+    EXPECT_EQ(file->find(kTopics)->title, "T" + std::to_string(kTopics));
+    EXPECT_EQ(file->find(kTopics + 1), nullptr);
+    EXPECT_EQ(linkTargets(*file->contents()).size(), std::size_t{kTopics});
+    const std::string html = topicHtml(*file, *file->contents());
+    EXPECT_NE(html.find("<a href=\"ctx:" + std::to_string(kTopics) + "\">T" + std::to_string(kTopics) + "</a>"),
+              std::string::npos);
+    // The last topic links to a context the file lacks: plain text.
+    EXPECT_EQ(topicHtml(*file, *file->find(kTopics)).find("<a href"), std::string::npos);
 }
 
 TEST_F(HelpFileTest, DamagedLinesAreSkippedNotFatal)

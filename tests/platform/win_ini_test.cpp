@@ -1,6 +1,10 @@
 #include "platform/win_ini.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,13 +49,67 @@ TEST(WinIni, PrinterEntryNeedsDeviceDriverAndPort)
     }
 }
 
-TEST(WinIni, DefaultPrinterComesFromTheProgramDirectory)
+// Each row prepares a program directory; every file error counts as no WIN.INI, never as a cut
+// entry, a crash or a hang.
+TEST(WinIni, PrinterAndViewerComeFromASoundFileInTheProgramDirectory)
 {
-    const test_support::TempDir dir;
-    EXPECT_EQ(platform::readDefaultPrinter(dir.path()), std::nullopt);
-    std::ofstream(dir.path() / "win.ini") << "[windows]\ndevice=" << std::string(70, 'D') << ",pdf,Druckausgabe\n";
-    // Only the first 80 characters of the entry count: here the port is cut to "Druck".
-    EXPECT_EQ(platform::readDefaultPrinter(dir.path()), (PrinterEntry{std::string(70, 'D'), "pdf", "Druck"}));
+    namespace fs = std::filesystem;
+    using Prepare = std::function<void(const fs::path& dir)>;
+    const auto ini = [](std::string content, const char* name = "WIN.INI") -> Prepare {
+        return [content, name](const fs::path& dir) { std::ofstream(dir / name, std::ios::binary) << content; };
+    };
+    const auto device = [&](const std::string& entry, const std::string& more = "") {
+        return ini("[windows]\ndevice=" + entry + "\n" + more);
+    };
+    const std::string port = ",pdf,Druckausgabe";                        // 17 characters
+    const std::string longest(platform::kDeviceEntryLength - port.size(), 'D');
+    const auto padded = [&](std::size_t size) {                           // a whole file of `size` bytes
+        std::string text = "[windows]\ndevice=PDF-Datei,pdf,Druckausgabe\n;";
+        text.resize(size - 1, 'x');
+        return ini(text + "\n");
+    };
+    const PrinterEntry pdf{"PDF-Datei", "pdf", "Druckausgabe"};
+
+    struct Case { const char* name; Prepare prepare; std::optional<PrinterEntry> printer; bool viewer; };
+    const Case cases[] = {
+        {"no WIN.INI", [](const fs::path&) {}, std::nullopt, true},
+        {"fresh installation", device("PDF-Datei,pdf,Druckausgabe"), pdf, true},
+        {"file name in lower case", ini("[windows]\ndevice=PDF-Datei,pdf,Druckausgabe\n", "win.ini"), pdf, true},
+        {"driver in capitals", device("PDF-Datei,PDF,Druckausgabe"), pdf, true},
+        {"driver in mixed case", device("Laser,CuPs,ipp://drucker"), PrinterEntry{"Laser", "cups", "ipp://drucker"}, true},
+        {"entry of 80 characters", device(longest + port), PrinterEntry{longest, "pdf", "Druckausgabe"}, true},
+        {"entry of 81 characters is refused, not cut", device(longest + "D" + port), std::nullopt, true},
+        {"long port is refused, not cut", device(std::string(70, 'D') + port), std::nullopt, true},
+        {"viewer off: no", device("PDF-Datei,pdf,Druckausgabe", "pdfviewer=no\n"), pdf, false},
+        {"viewer off: NEIN", device("PDF-Datei,pdf,Druckausgabe", "PdfViewer = NEIN\n"), pdf, false},
+        {"viewer off: 0", device("PDF-Datei,pdf,Druckausgabe", "pdfviewer=0\n"), pdf, false},
+        {"viewer off: off", device("PDF-Datei,pdf,Druckausgabe", "pdfviewer=off\n"), pdf, false},
+        {"viewer off: false", device("PDF-Datei,pdf,Druckausgabe", "pdfviewer=false\n"), pdf, false},
+        {"viewer on: yes", device("PDF-Datei,pdf,Druckausgabe", "pdfviewer=yes\n"), pdf, true},
+        {"viewer on: 1", device("PDF-Datei,pdf,Druckausgabe", "pdfviewer=1\n"), pdf, true},
+        {"viewer entry in another section", ini("[windows]\ndevice=PDF-Datei,pdf,Druckausgabe\n[pdf]\npdfviewer=no\n"),
+         pdf, true},
+        {"file of 64 KiB", padded(platform::kMaxWinIniSize), pdf, true},
+        {"file larger than 64 KiB", padded(platform::kMaxWinIniSize + 1), std::nullopt, true},
+        {"link to a regular file",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "echt.ini") << "[windows]\ndevice=PDF-Datei,pdf,Druckausgabe\npdfviewer=no\n";
+             fs::create_symlink(dir / "echt.ini", dir / "WIN.INI");
+         },
+         pdf, false},
+        {"link to /dev/zero", [](const fs::path& dir) { fs::create_symlink("/dev/zero", dir / "WIN.INI"); },
+         std::nullopt, true},
+        {"pipe", [](const fs::path& dir) { ASSERT_EQ(::mkfifo((dir / "WIN.INI").c_str(), 0600), 0); }, std::nullopt,
+         true},
+        {"directory", [](const fs::path& dir) { fs::create_directory(dir / "WIN.INI"); }, std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test_support::TempDir dir;
+        c.prepare(dir.path());
+        EXPECT_EQ(platform::readDefaultPrinter(dir.path()), c.printer);
+        EXPECT_EQ(platform::pdfViewerEnabled(dir.path()), c.viewer);
+    }
 }
 
 }  // namespace

@@ -59,9 +59,20 @@ std::vector<fs::path> filesIn(const fs::path& folder)
     return files;
 }
 
+using Programs = std::vector<std::vector<std::string>>;
+
+// Records the programs a host would start; starts none, so no test opens a PDF viewer.
+platform::qt::ProgramStarter recordingStarter(Programs& started)
+{
+    return [&started](const std::vector<std::string>& argv) {
+        started.push_back(argv);
+        return true;
+    };
+}
+
 class PdfOutput : public ::testing::Test {
 protected:
-    PdfOutput() : ctx(host, dir.path())
+    PdfOutput() : host(recordingStarter(started)), ctx(host, dir.path())
     {
         application();
         writeWinIni(dir.path(), kPdfWinIni);
@@ -76,6 +87,7 @@ protected:
     fs::path outputFolder() const { return dir.path() / "Druckausgabe"; }
 
     test_support::TempDir dir;
+    Programs started;
     platform::qt::QtHost host;
     session::Context ctx;
 };
@@ -90,6 +102,7 @@ TEST_F(PdfOutput, AccountListBecomesOneNamedPdfWithItsText)
     ASSERT_EQ(files.size(), 1u) << "one file, no temporary one left";
     const std::string name = files[0].filename().string();
     EXPECT_TRUE(std::regex_match(name, std::regex(R"(\d{4}-\d\d-\d\d_\d{6}_Konten drucken\.pdf)"))) << name;
+    EXPECT_EQ(started, (Programs{{"xdg-open", files[0].string()}})) << "the finished file is shown";
 
     std::string quoted = "'";
     quoted += files[0].string();
@@ -121,6 +134,7 @@ TEST_F(PdfOutput, AbortedJobLeavesNoFile)
 
     EXPECT_TRUE(fs::is_directory(outputFolder()));
     EXPECT_TRUE(filesIn(outputFolder()).empty());
+    EXPECT_TRUE(started.empty()) << "nothing to show";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress dialog is gone";
 }
 
@@ -354,6 +368,54 @@ TEST_F(PdfOutput, ProgressDialogIsPaintedBeforeTheFirstPage)
     EXPECT_GE(counter.paints, 1);
 }
 
+TEST_F(PdfOutput, ViewerStaysClosedWhenWinIniSaysSo)
+{
+    addAccounts(3);
+    for (const char* off : {"no", "Nein", "0"}) {
+        SCOPED_TRACE(off);
+        writeWinIni(dir.path(), std::string("[windows]\ndevice=PDF-Datei,PDF,Druckausgabe\npdfviewer=") + off + "\n");
+        ctx.currentFunction = 207;
+        printing::runPrintJob(ctx, nullptr);
+    }
+    EXPECT_EQ(filesIn(outputFolder()).size(), 3u) << "the driver named in capitals prints all the same";
+    EXPECT_TRUE(started.empty());
+}
+
+TEST(PdfDevice, ShowsEachFinishedDocumentOnlyWhenAsked)
+{
+    application();
+    const test_support::TempDir dir;
+    Programs started;
+    const auto print = [](platform::PrintDevice& device, bool finish) {
+        EXPECT_TRUE(device.startDocument("Konten drucken"));
+        device.text({100, 100}, "Konto 1", platform::Align::Left);
+        if (finish)
+            EXPECT_TRUE(device.endDocument());
+        else
+            device.abortDocument();
+    };
+    const auto shown = platform::qt::openPdfPrinter(dir.path(), recordingStarter(started));
+    ASSERT_NE(shown, nullptr);
+    print(*shown, true);
+    print(*shown, false);
+    print(*shown, true);
+    ASSERT_EQ(started.size(), 2u) << "an aborted document is not shown";
+    for (const auto& argv : started) {
+        ASSERT_EQ(argv.size(), 2u);
+        EXPECT_EQ(argv[0], "xdg-open");
+        EXPECT_TRUE(fs::path(argv[1]).is_absolute()) << argv[1];
+        EXPECT_EQ(fs::path(argv[1]).parent_path(), dir.path());
+        EXPECT_TRUE(fs::is_regular_file(argv[1])) << argv[1];
+    }
+    EXPECT_NE(started[0][1], started[1][1]);
+
+    const auto quiet = platform::qt::openPdfPrinter(dir.path());
+    ASSERT_NE(quiet, nullptr);
+    print(*quiet, true);
+    EXPECT_EQ(started.size(), 2u);
+    EXPECT_EQ(filesIn(dir.path()).size(), 3u);
+}
+
 TEST(PdfFileName, StampAndDocumentMakeASafeName)
 {
     struct Case { std::string_view document; int copy; std::string_view file; };
@@ -374,7 +436,8 @@ TEST(QtPrinters, UnknownDriversAndQueuesDoNotOpen)
 {
     application();
     const test_support::TempDir dir;
-    platform::qt::QtHost host;
+    Programs started;
+    platform::qt::QtHost host(recordingStarter(started));
     EXPECT_EQ(host.openPrinter({"HP LaserJet", "HPPCL", "LPT1:"}, dir.path()), nullptr);
     EXPECT_EQ(host.openPrinter({"Gibt es nicht", "cups", "ipp"}, dir.path()), nullptr);
     const auto pdf = host.openPrinter({"PDF-Datei", "pdf", "neu/Ordner"}, dir.path());

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -144,7 +146,7 @@ TEST(QtProgram, StartsPaintsTheBannerAndEndsOnlyOnOk)
         }
     });
 
-    platform::qt::QtHost host;
+    platform::qt::QtHost host([](const std::vector<std::string>&) { return false; });
     const int code = shell::runProgram(host, dir / "zarvello");
     EXPECT_FALSE(player.timedOut());
     EXPECT_EQ(code, 0);
@@ -190,7 +192,7 @@ TEST(QtDialog, EditsTakeTypingUpToTheLimitAndButtonsReachTheProcedure)
         QTest::mouseClick(window->findChild<QPushButton*>(), Qt::LeftButton);
         return true;
     });
-    platform::qt::QtHost host;
+    platform::qt::QtHost host([](const std::vector<std::string>&) { return false; });
     const int code = host.runDialog(dialog, [&](Dialog& d, const DialogEvent& e) {
         if (e.kind == EventKind::Init)
             d.setText(101, "");
