@@ -235,7 +235,7 @@ TEST(QtDialog, KeysMoveTheFocusAndChooseAsInTheHeadlessDialog)
                                  {ControlKind::MultiLineEdit, kText, "", {5, 35, 190, 80}, 20},
                                  {ControlKind::DefaultButton, kShow, "&Anzeigen", {5, 90, 60, 104}},
                                  {ControlKind::PushButton, kBack, "&Zurück", {65, 90, 120, 104}}}};
-    platform::qt::QtHost host;
+    platform::qt::QtHost host([](const std::vector<std::string>&) { return false; });
     std::vector<int> tabbed;
     std::vector<int> clicks;
     int initialFocus = -1;
