@@ -164,7 +164,8 @@ private:
     {
         const QRect area = screenArea();
         const QRect owner = m_anchor ? m_anchor->frameGeometry() : area;
-        const QSize size(std::min(kWidth, area.width()), std::min(std::max(kHeight, owner.height() * 3 / 4), area.height() - 40));
+        const int height = std::min(std::max(kHeight, owner.height() * 3 / 4), area.height() - 40);
+        const QSize size(std::min(kWidth, area.width()), height);
         QRect frame(QPoint(0, 0), size);
         frame.moveCenter(owner.center());
         frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - size.width())));

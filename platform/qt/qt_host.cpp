@@ -38,14 +38,16 @@ QString fromUtf8(const std::string& text)
 // without one nobody does; so the owner takes it back itself, with its last focused control.
 class FocusReturn {
 public:
-    explicit FocusReturn(QWidget* owner) : m_owner(owner ? owner->window() : nullptr), m_focus(m_owner ? m_owner->focusWidget() : nullptr) {}
+    explicit FocusReturn(QWidget* owner)
+        : m_owner(owner ? owner->window() : nullptr), m_focus(m_owner ? m_owner->focusWidget() : nullptr)
+    {
+    }
     FocusReturn(const FocusReturn&) = delete;
     FocusReturn& operator=(const FocusReturn&) = delete;
     ~FocusReturn()
     {
         if (!m_owner || !m_owner->isVisible())
             return;
-        m_owner->raise();
         m_owner->activateWindow();
         if (m_focus && m_focus->window() == m_owner && m_focus->isEnabled() && m_focus->isVisible())
             m_focus->setFocus(Qt::ActiveWindowFocusReason);
