@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "platform/dialog_keys.h"
+#include "platform/qt/focus_return.h"
 #include "platform/qt/list_line_layout.h"
 #include "platform/qt/qt_surface.h"
 #include "store/cp1252.h"
@@ -186,6 +187,14 @@ QtDialog::QtDialog(const DialogTemplate& dialog, DialogProc procedure, QWidget* 
     build();
 }
 
+QtDialog::~QtDialog()
+{
+    if (m_focusReturn) {
+        hide();
+        m_focusReturn.reset();
+    }
+}
+
 void QtDialog::build()
 {
     for (const auto& def : m_template.controls) {
@@ -336,6 +345,7 @@ int QtDialog::run()
 
 void QtDialog::showModeless()
 {
+    m_focusReturn = std::make_unique<FocusReturn>(QApplication::activeWindow());
     start();
     setWindowModality(Qt::ApplicationModal);
     show();
@@ -622,7 +632,12 @@ void QtDialog::repaint()
 
 void QtDialog::setWindowEnabled(bool enabled)
 {
+    // A disabled window loses its focus; it comes back to the same control.
+    if (!enabled && focusWidget())
+        m_focusWhileEnabled = focusWidget();
     QWidget::setEnabled(enabled);
+    if (enabled && m_focusWhileEnabled && m_focusWhileEnabled->isEnabled())
+        m_focusWhileEnabled->setFocus(Qt::OtherFocusReason);
 }
 
 void QtDialog::end(int code)
@@ -712,6 +727,9 @@ bool QtDialog::eventFilter(QObject* watched, QEvent* event)
 
 void QtDialog::apply(const KeyAction& action)
 {
+    // Focus moved by keys shows its frame, as after Qt's own tabbing.
+    if (action.kind == KeyAction::Kind::Focus || action.kind == KeyAction::Kind::Choose)
+        setAttribute(Qt::WA_KeyboardFocusChange);
     switch (action.kind) {
     case KeyAction::Kind::None:
     case KeyAction::Kind::Ignore:

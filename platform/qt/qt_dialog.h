@@ -2,7 +2,10 @@
 
 #include <QDialog>
 
+#include <QPointer>
+
 #include <map>
+#include <memory>
 
 #include "platform/dialog.h"
 #include "platform/dialog_keys.h"
@@ -11,16 +14,20 @@ class QWidget;
 
 namespace platform::qt {
 
+class FocusReturn;
+
 // The one generic adapter: builds the widgets of any dialog template at run time and
 // turns their signals into events for the dialog procedure.
 class QtDialog : public QDialog, public Dialog {
 public:
     QtDialog(const DialogTemplate& dialog, DialogProc procedure, QWidget* parent);
+    ~QtDialog() override;
 
     // Sends Init and runs modally unless the procedure already ended the dialog.
     int run();
     // Sends Init and shows the dialog without waiting; it blocks input to every other window
-    // while it is open. The owner deletes it to close it.
+    // while it is open. The owner deletes it to close it, and then the window that was active
+    // gets the activation and its focused control back.
     void showModeless();
 
     // --- Dialog
@@ -89,6 +96,8 @@ private:
     int m_endCode = 0;
     bool m_running = false;
     bool m_focusSet = false;
+    QPointer<QWidget> m_focusWhileEnabled;   // the control to focus again when re-enabled
+    std::unique_ptr<FocusReturn> m_focusReturn;   // modeless: back to the window below
 };
 
 }  // namespace platform::qt

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QGridLayout>
-#include <QPointer>
 #include <QSpacerItem>
 #include <QElapsedTimer>
 #include <QFontDatabase>
@@ -18,6 +17,7 @@
 
 #include <algorithm>
 
+#include "platform/qt/focus_return.h"
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_main_window.h"
@@ -32,31 +32,6 @@ QString fromUtf8(const std::string& text)
 {
     return QString::fromStdString(text);
 }
-
-// The window a nested dialog or message box opens over, and the control that had the focus
-// there. Window managers hand the activation to any window when the nested one closes, and
-// without one nobody does; so the owner takes it back itself, with its last focused control.
-class FocusReturn {
-public:
-    explicit FocusReturn(QWidget* owner)
-        : m_owner(owner ? owner->window() : nullptr), m_focus(m_owner ? m_owner->focusWidget() : nullptr)
-    {
-    }
-    FocusReturn(const FocusReturn&) = delete;
-    FocusReturn& operator=(const FocusReturn&) = delete;
-    ~FocusReturn()
-    {
-        if (!m_owner || !m_owner->isVisible())
-            return;
-        m_owner->activateWindow();
-        if (m_focus && m_focus->window() == m_owner && m_focus->isEnabled() && m_focus->isVisible())
-            m_focus->setFocus(Qt::ActiveWindowFocusReason);
-    }
-
-private:
-    QPointer<QWidget> m_owner;
-    QPointer<QWidget> m_focus;
-};
 
 QWidget* activeOwner(QWidget* mainWindow)
 {
