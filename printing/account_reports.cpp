@@ -69,22 +69,15 @@ void printSheet(PrintState& p, const AccountRecord& account)
     printLabelLine(p, "Kontostand", reportAmount(account.balance), 41, 1);
 }
 
-// The list's columns: right ends at 1.5, 3, 4.5 and 7 inches; each starts a quarter centimetre
-// after the rule of the column before it. The designation takes the whole row.
+// The list's columns: right ends at 1.5, 3, 4.5 and 7 inches. The designation takes the whole row.
 struct ListColumns {
     Column blz, number, date, balance, row;
 };
 
 ListColumns listColumns(const PrintState& p)
 {
-    const int left = p.leftX;
-    const int inch = p.dpiX;
-    const int gap = p.dotsPerCmX / 4;
-    return {{left, left + inch * 3 / 2},
-            {left + inch * 3 / 2 + gap, left + 3 * inch},
-            {left + 3 * inch + gap, left + inch * 9 / 2},
-            {left + inch * 9 / 2 + gap, left + 7 * inch},
-            {left, left + 7 * inch}};
+    const TableColumns t = tableColumns(p.leftX, p.dpiX, p.dotsPerCmX, {3, 6, 9, 14});
+    return {t.cells[0], t.cells[1], t.cells[2], t.cells[3], t.row};
 }
 
 void printListHeading(PrintState& p)

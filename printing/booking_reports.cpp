@@ -336,22 +336,15 @@ void printAllStatements(session::Context& ctx, PrintState& p)
 
 namespace {
 
-// The booking list's columns: right ends at 1, 3, 5 and 7 inches; each starts a quarter
-// centimetre after the rule of the column before it. The text takes the whole row.
+// The booking list's columns: right ends at 1, 3, 5 and 7 inches. The text takes the whole row.
 struct ListColumns {
     Column date, amount, oldBalance, newBalance, row;
 };
 
 ListColumns listColumns(const PrintState& p)
 {
-    const int left = p.leftX;
-    const int inch = p.dpiX;
-    const int gap = p.dotsPerCmX / 4;
-    return {{left, left + inch},
-            {left + inch + gap, left + 3 * inch},
-            {left + 3 * inch + gap, left + 5 * inch},
-            {left + 5 * inch + gap, left + 7 * inch},
-            {left, left + 7 * inch}};
+    const TableColumns t = tableColumns(p.leftX, p.dpiX, p.dotsPerCmX, {2, 6, 10, 14});
+    return {t.cells[0], t.cells[1], t.cells[2], t.cells[3], t.row};
 }
 
 // Entries sit at fixed rows from the twelfth normal line on; the heading's larger fonts can

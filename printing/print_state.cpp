@@ -323,4 +323,17 @@ bool keepGoing(PrintState& p)
     return p.continueFlag;
 }
 
+TableColumns tableColumns(int left, int dpiX, int dotsPerCmX, const std::array<int, 4>& rightEndsInHalfInches)
+{
+    TableColumns table;
+    int start = left;
+    for (std::size_t i = 0; i < table.cells.size(); ++i) {
+        const int right = left + dpiX * rightEndsInHalfInches[i] / 2;
+        table.cells[i] = {start, right};
+        start = right + dotsPerCmX / 4;
+    }
+    table.row = {left, table.cells.back().right};
+    return table;
+}
+
 }  // namespace printing
