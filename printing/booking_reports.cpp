@@ -10,11 +10,16 @@
 #include "bookings/booking_file.h"
 #include "printing/account_reports.h"
 #include "printing/print_state.h"
+#include "resources/own_texts.h"
 #include "session/context.h"
 #include "session/period.h"
 #include "store/date.h"
 
 namespace printing {
+
+using resources::OwnText;
+using resources::ownString;
+using resources::ownText;
 
 namespace {
 
@@ -90,13 +95,14 @@ void printHeaderBlock(session::Context& ctx, PrintState& p, std::int32_t stateme
     p.y += 2 * p.lineHeight;
     textAt(p, left, account.holderName, Role::SubHeading, Align::Left);
     p.y += 2 * p.lineHeight;
-    textAt(p, left, "BLZ/Kz.: " + account.blz, Role::SubHeading, Align::Left);
-    textAt(p, left + inch * 9 / 2, "KtoNr: " + withoutTrailingUnderscores(account.accountNumber), Role::SubHeading,
-           Align::Left);
+    textAt(p, left, ownString(OwnText::BlzBand) + account.blz, Role::SubHeading, Align::Left);
+    textAt(p, left + inch * 9 / 2,
+           ownString(OwnText::StatementAccountNumber) + withoutTrailingUnderscores(account.accountNumber),
+           Role::SubHeading, Align::Left);
     p.y += p.lineHeight;
     printLine(p, left, p.y + p.lineHeight / 2, left + 7 * inch, p.y + p.lineHeight / 2);
     p.y += p.lineHeight;
-    textAt(p, left, "Auszugnummer: " + std::to_string(statementNo), Role::SubHeading, Align::Left);
+    textAt(p, left, ownString(OwnText::StatementNumber) + std::to_string(statementNo), Role::SubHeading, Align::Left);
 }
 
 void printBookingBlock(PrintState& p, const BookingRecord& booking)
@@ -106,8 +112,10 @@ void printBookingBlock(PrintState& p, const BookingRecord& booking)
     p.y += 2 * p.lineHeight;
     const std::string date = std::to_string(booking.day) + "." + std::to_string(booking.month) + "." +
                              twoDigitText(store::twoDigits(booking.year));
-    textAt(p, left, "Datum: " + date + ", Auszugart: " + booking.statementType.text(), Role::Normal, Align::Left);
-    textAt(p, left + inch * 9 / 2, "Umsatz:", Role::SubHeading, Align::Left);
+    textAt(p, left,
+           ownString(OwnText::BookingDate) + date + ownString(OwnText::StatementType) + booking.statementType.text(),
+           Role::Normal, Align::Left);
+    textAt(p, left + inch * 9 / 2, ownText(OwnText::Amount), Role::SubHeading, Align::Left);
     textAt(p, left + 7 * inch, reportAmount(booking.amount), Role::SubHeading, Align::Right);
     p.y += p.lineHeight;
     const std::string text = printableText(booking);
@@ -127,10 +135,10 @@ void printBalanceBlock(PrintState& p, const store::SignedAmount& oldBalance, dou
     const int left = p.leftX;
     const int inch = p.dpiX;
     p.y += 2 * p.lineHeight;
-    textAt(p, left + inch * 9 / 2, "Alter Stand:", Role::SubHeading, Align::Left);
+    textAt(p, left + inch * 9 / 2, ownText(OwnText::OldBalance), Role::SubHeading, Align::Left);
     textAt(p, left + 7 * inch, reportAmount(oldBalance), Role::SubHeading, Align::Right);
     p.y += p.lineHeight;
-    textAt(p, left + inch * 9 / 2, "Neuer Stand:", Role::SubHeading, Align::Left);
+    textAt(p, left + inch * 9 / 2, ownText(OwnText::NewBalance), Role::SubHeading, Align::Left);
     textAt(p, left + 7 * inch, reportAmount(balanceOf(newBalance)), Role::SubHeading, Align::Right);
     const int firstY = p.y + p.lineHeight;
     const int secondY = p.y + p.lineHeight * 13 / 10;
@@ -177,11 +185,13 @@ public:
         const int left = p.leftX;
         const int inch = p.dpiX;
         p.y += 2 * p.lineHeight;
-        textAt(p, left + inch * 9 / 2, "Zugänge:", Role::SubHeading, Align::Left);
-        textAt(p, left + 7 * inch, totalText(m_creditCents) + " H", Role::SubHeading, Align::Right);
+        textAt(p, left + inch * 9 / 2, ownText(OwnText::Credits), Role::SubHeading, Align::Left);
+        textAt(p, left + 7 * inch, totalText(m_creditCents) + ownString(OwnText::CreditMark), Role::SubHeading,
+               Align::Right);
         p.y += p.lineHeight;
-        textAt(p, left + inch * 9 / 2, "Abgänge:", Role::SubHeading, Align::Left);
-        textAt(p, left + 7 * inch, totalText(m_debitCents) + " S", Role::SubHeading, Align::Right);
+        textAt(p, left + inch * 9 / 2, ownText(OwnText::Debits), Role::SubHeading, Align::Left);
+        textAt(p, left + 7 * inch, totalText(m_debitCents) + ownString(OwnText::DebitMark), Role::SubHeading,
+               Align::Right);
         const store::SignedAmount opening = m_opening.value_or(store::SignedAmount{});
         // Sums in cents stay exact; the difference is the signed amount the statement moved.
         const double moved = static_cast<double>(m_creditCents - m_debitCents) / 100.0;
@@ -236,9 +246,9 @@ std::string columnAmount(const store::SignedAmount& amount)
     std::snprintf(whole, sizeof whole, "%9u", static_cast<unsigned>(amount.whole));
     std::string text = std::string(whole) + "." + twoDigitText(amount.hundredths);
     if (amount.sign == '+')
-        text += " H";
+        text += ownText(OwnText::CreditMark);
     else if (amount.sign == '-')
-        text += " S";
+        text += ownText(OwnText::DebitMark);
     return text;
 }
 
@@ -297,20 +307,22 @@ void printBookingListHeading(session::Context& ctx, PrintState& p, const std::st
     const int inch = p.dpiX;
     p.y = 3 * p.lineHeight;
     textAt(p, left,
-           "Buchungen für Blz/Kz.: " + account.blz + ", Kto: " + withoutTrailingUnderscores(account.accountNumber),
+           ownString(OwnText::BookingsFor) + account.blz + ownString(OwnText::ShortAccountNumber) +
+               withoutTrailingUnderscores(account.accountNumber),
            Role::Heading, Align::Left);
     p.y += p.lineHeight;
     textAt(p, left,
-           "Zeitraum: " + session::periodDateText(period.start) + " - " + session::periodDateText(period.end),
+           ownString(OwnText::Period) + session::periodDateText(period.start) + " - " +
+               session::periodDateText(period.end),
            Role::Heading, Align::Left);
     p.y += p.lineHeight;
     textAt(p, left, title, Role::Heading, Align::Left);
     p.y = p.lineHeight * 13 / 2;
     printBar(p, Role::SubHeading);
-    textAt(p, left + inch, "JJ/MM/TT", Role::SubHeading, Align::Right, Rule::With);
-    textAt(p, left + 3 * inch, " Umsatz", Role::SubHeading, Align::Right, Rule::With);
-    textAt(p, left + 5 * inch, " Alter Stand", Role::SubHeading, Align::Right, Rule::With);
-    textAt(p, left + 7 * inch, " Neuer Stand", Role::SubHeading, Align::Right, Rule::With);
+    textAt(p, left + inch, ownText(OwnText::DateColumn), Role::SubHeading, Align::Right, Rule::With);
+    textAt(p, left + 3 * inch, ownText(OwnText::AmountColumn), Role::SubHeading, Align::Right, Rule::With);
+    textAt(p, left + 5 * inch, ownText(OwnText::OldBalanceColumn), Role::SubHeading, Align::Right, Rule::With);
+    textAt(p, left + 7 * inch, ownText(OwnText::NewBalanceColumn), Role::SubHeading, Align::Right, Rule::With);
     p.y += p.lineHeight;
     const int eighth = p.dotsPerCmX / 8;
     const int lineY = p.y + p.lineHeight / 2;

@@ -17,8 +17,12 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_print_device.h"
 #include "platform/win_ini.h"
+#include "resources/own_texts.h"
 
 namespace platform::qt {
+
+using resources::OwnText;
+using resources::ownText;
 
 namespace {
 
@@ -78,17 +82,24 @@ Button QtHost::messageBox(const MessageBoxRequest& request)
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
     }
     // German button texts whatever the desktop's language is.
-    const auto add = [&](QMessageBox::StandardButton which, const char* text) {
-        box.addButton(which)->setText(QString::fromUtf8(text));
+    const auto add = [&](QMessageBox::StandardButton which, OwnText text) {
+        const std::string_view label = ownText(text);
+        box.addButton(which)->setText(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
     };
     switch (request.buttons) {
-    case Buttons::Ok: add(QMessageBox::Ok, "OK"); break;
-    case Buttons::OkCancel: add(QMessageBox::Ok, "OK"); add(QMessageBox::Cancel, "Abbrechen"); break;
-    case Buttons::YesNo: add(QMessageBox::Yes, "&Ja"); add(QMessageBox::No, "&Nein"); break;
+    case Buttons::Ok: add(QMessageBox::Ok, OwnText::ButtonOk); break;
+    case Buttons::OkCancel:
+        add(QMessageBox::Ok, OwnText::ButtonOk);
+        add(QMessageBox::Cancel, OwnText::ButtonCancel);
+        break;
+    case Buttons::YesNo:
+        add(QMessageBox::Yes, OwnText::ButtonYes);
+        add(QMessageBox::No, OwnText::ButtonNo);
+        break;
     case Buttons::YesNoCancel:
-        add(QMessageBox::Yes, "&Ja");
-        add(QMessageBox::No, "&Nein");
-        add(QMessageBox::Cancel, "Abbrechen");
+        add(QMessageBox::Yes, OwnText::ButtonYes);
+        add(QMessageBox::No, OwnText::ButtonNo);
+        add(QMessageBox::Cancel, OwnText::ButtonCancel);
         break;
     }
     box.setWindowModality(request.systemModal || !parent ? Qt::ApplicationModal : Qt::WindowModal);
