@@ -11,6 +11,7 @@
 #include "platform/surface.h"
 #include "resources/dialogs/konein.h"
 #include "resources/menu.h"
+#include "resources/own_texts.h"
 #include "resources/string_table.h"
 #include "session/context.h"
 #include "session/dialog_frame.h"
@@ -23,6 +24,10 @@
 #include "store/posix_file.h"
 
 namespace accounts {
+
+using resources::OwnText;
+using resources::ownString;
+using resources::ownText;
 
 namespace {
 
@@ -52,11 +57,9 @@ constexpr int kReallyDelete = 706;
 constexpr int kClipboardEmpty = 914;
 constexpr int kCopied = 915;
 
-constexpr std::string_view kAccountFileUnreadable = "Die Kontendatei konnte nicht gelesen werden!";
-constexpr std::string_view kAccountFileUnwritable =
-    "Die Kontendatei konnte nicht geschrieben werden! Sie bleibt unverändert.";
-constexpr std::string_view kBookingFileNotRemoved =
-    "Die Auszüge des Kontos konnten nicht gelöscht werden! Das Konto bleibt erhalten.";
+constexpr std::string_view kAccountFileUnreadable = ownText(OwnText::AccountFileUnreadable);
+constexpr std::string_view kAccountFileUnwritable = ownText(OwnText::AccountFileUnwritable);
+constexpr std::string_view kBookingFileNotRemoved = ownText(OwnText::StatementsNotDeleted);
 
 constexpr std::array kTextFields{k::kBankName,   k::kBankTown,   k::kBankStreet,   k::kTelephone,
                                  k::kFax,        k::kBlz,        k::kDescription,  k::kHolderName,
@@ -79,17 +82,17 @@ ModeSetup setupOf(Mode mode)
 {
     switch (mode) {
     case Mode::New:
-        return {"Neues Konto aufnehmen",
+        return {ownText(OwnText::NewAccountTitle),
                 {k::kNewAccount, k::kCopy, k::kFetch, k::kReset, k::kBack, k::kHelp}, true, true};
     case Mode::Change:
-        return {"Konto ändern",
+        return {ownText(OwnText::ChangeAccountTitle),
                 {k::kChange, k::kPrint, k::kCopy, k::kFetch, k::kReset, k::kBack, k::kHelp}, true, false};
     case Mode::Delete:
-        return {"Konto und dazugehörige Auszüge löschen", {k::kDelete, k::kPrint, k::kCopy, k::kBack, k::kHelp}};
+        return {ownText(OwnText::DeleteAccountTitle), {k::kDelete, k::kPrint, k::kCopy, k::kBack, k::kHelp}};
     case Mode::Show:
         break;
     }
-    return {"Konto anzeigen",
+    return {ownText(OwnText::ShowAccountTitle),
             {k::kNext, k::kPrevious, k::kLast, k::kFirst, k::kPrint, k::kCopy, k::kBack, k::kHelp}};
 }
 
@@ -250,10 +253,11 @@ void paint(const session::Context& ctx, const Dialog& dlg, const DialogState& st
     surface.setPen(platform::kBlack, 1);
     surface.rectangle({client.left, client.top, client.right, client.top + kBandHeight});
     const std::string second = state.mode == Mode::New
-                                   ? std::string("Neues Konto erfassen... ")
-                                   : "Aktuelles Konto: " + std::to_string(ctx.accountDialogPosition + 1);
-    session::drawLabel(surface, "Anzahl Konten: " + std::to_string(ctx.accountCount), client.left + 5, client.top + 5,
-                       kLabelSize, false, platform::Align::Left);
+                                   ? ownString(OwnText::NewAccountBand)
+                                   : ownString(OwnText::CurrentAccountBand) +
+                                         std::to_string(ctx.accountDialogPosition + 1);
+    session::drawLabel(surface, ownString(OwnText::AccountCount) + std::to_string(ctx.accountCount), client.left + 5,
+                       client.top + 5, kLabelSize, false, platform::Align::Left);
     session::drawLabel(surface, second, client.left + 5, client.top + 20, kLabelSize, false, platform::Align::Left);
 }
 

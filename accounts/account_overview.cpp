@@ -15,6 +15,7 @@
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "resources/dialogs/konueb.h"
+#include "resources/own_texts.h"
 #include "session/context.h"
 #include "session/dialog_frame.h"
 #include "session/draw_label.h"
@@ -27,6 +28,10 @@
 #include "store/posix_file.h"
 
 namespace accounts {
+
+using resources::OwnText;
+using resources::ownString;
+using resources::ownText;
 
 namespace {
 
@@ -44,9 +49,8 @@ constexpr int kHelpContext = 41;
 constexpr int kFrameColour = 1;
 constexpr int kBandHeight = 35;
 constexpr platform::Color kBandColour{0, 127, 127};
-constexpr std::string_view kRenameFailed =
-    "Die Auszüge des Kontos konnten nicht auf die neue Kontonummer umbenannt werden!";
-constexpr std::string_view kRemoveFailed = "Die leere Kontendatei konnte nicht entfernt werden!";
+constexpr std::string_view kRenameFailed = ownText(OwnText::StatementsNotRenamed);
+constexpr std::string_view kRemoveFailed = ownText(OwnText::EmptyAccountFileNotRemoved);
 
 // Whole parts and hundredths summed apart, 100 hundredths carried into one whole unit.
 struct Sum {
@@ -120,7 +124,7 @@ void readAccounts(const session::Context& ctx, Overview& overview)
     });
     const double total = overview.credit.value() - overview.debit.value();
     overview.totalText = store::amountText(total < 0 ? -total : total, store::Pad::None) +
-                         (total >= 0 ? " GUTHABEN" : " SOLL");
+                         ownString(total >= 0 ? OwnText::OverviewCredit : OwnText::OverviewDebit);
 }
 
 void showFigures(Dialog& dlg, const Overview& overview)
@@ -151,7 +155,8 @@ void paintBand(Dialog& dlg, platform::Surface& surface, const session::Context& 
     surface.setBrush(kBandColour);
     surface.setPen(platform::kBlack, 1);
     surface.rectangle({client.left, client.top, client.right, client.top + kBandHeight});
-    session::drawLabel(surface, std::to_string(ctx.accountCount) + " Konten, Gesamtstand: " + overview.totalText,
+    session::drawLabel(surface,
+                       std::to_string(ctx.accountCount) + ownString(OwnText::AccountsTotal) + overview.totalText,
                        client.left + 5, 20, 13, false, platform::Align::Left);
 }
 

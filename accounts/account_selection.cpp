@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "resources/dialogs/konwahl.h"
+#include "resources/own_texts.h"
 #include "session/context.h"
 #include "session/dialog_frame.h"
 #include "session/draw_label.h"
@@ -17,6 +18,10 @@
 #include "store/files.h"
 
 namespace accounts {
+
+using resources::OwnText;
+using resources::ownString;
+using resources::ownText;
 
 namespace {
 
@@ -38,7 +43,8 @@ void addAccountLines(Dialog& dlg, const AccountRecord& account)
     dlg.listAdd(ids::kAccounts, account.blz.text() + "\t| " + account.accountNumber.text() + "\t| " +
                                     account.description.text());
     dlg.listAdd(ids::kAccounts,
-                account.holderName.text() + " bei  " + account.bankName.text() + ", " + account.bankTown.text());
+                account.holderName.text() + ownString(OwnText::HolderAtBank) + account.bankName.text() + ", " +
+                    account.bankTown.text());
     dlg.listAdd(ids::kAccounts, std::string(200, '-'));
 }
 
@@ -64,7 +70,7 @@ void paintBand(Dialog& dlg, platform::Surface& surface, int count)
     surface.setBrush(kBandColour);
     surface.setPen(platform::kBlack, 1);
     surface.rectangle({0, 0, dlg.clientRect().right, kBandHeight});
-    session::drawLabel(surface, "Anzahl vorhandener Konten: " + std::to_string(count), 5, 5, 13, false,
+    session::drawLabel(surface, ownString(OwnText::ExistingAccountCount) + std::to_string(count), 5, 5, 13, false,
                        platform::Align::Left);
 }
 

@@ -8,6 +8,7 @@
 #include "accounts/account_file.h"
 #include "platform/host.h"
 #include "resources/menu.h"
+#include "resources/own_texts.h"
 #include "session/context.h"
 #include "session/messages.h"
 #include "store/amount.h"
@@ -17,6 +18,9 @@
 #include "store/record_file.h"
 
 namespace accounts {
+
+using resources::OwnText;
+using resources::ownText;
 
 namespace {
 
@@ -30,7 +34,7 @@ static_assert(kOldBalance + store::kSignedAmountSize == store::kBookingRecordSiz
 constexpr int kStatementItems[] = {resources::cmd::kStatementOverview, resources::cmd::kNewBooking,
                                    resources::cmd::kPrintBookingOverview, resources::cmd::kPrintAllStatements};
 
-constexpr std::string_view kRepairFailed = "Die Kontendatei konnte nicht geschrieben werden! Sie bleibt unverändert.";
+constexpr std::string_view kRepairFailed = ownText(OwnText::AccountFileUnwritable);
 
 struct BalanceAndDate {
     store::SignedAmount balance;

@@ -7,31 +7,28 @@
 #include "bookings/balance_update.h"
 #include "bookings/booking_file.h"
 #include "platform/host.h"
+#include "resources/own_texts.h"
 #include "session/context.h"
 #include "session/messages.h"
 #include "store/files.h"
 
 namespace bookings {
 
+using resources::OwnText;
+using resources::ownText;
+
 namespace {
 
 constexpr int kNoStatements = 251;
 constexpr int kBalanceLimit = 904;
 
-constexpr std::string_view kTooManyBookings =
-    "Das Konto hat bereits 32000 Buchungen - weitere Buchungen sind nicht möglich!";
-constexpr std::string_view kBookingsUnreadable =
-    "Die Auszüge des Kontos konnten nicht gelesen werden! Sie bleiben unverändert.";
-constexpr std::string_view kBookingsDamaged = "Die Auszüge des Kontos sind beschädigt! Sie bleiben unverändert.";
-constexpr std::string_view kBookingsUnwritable =
-    "Die Auszüge des Kontos konnten nicht geschrieben werden! Sie bleiben unverändert.";
-constexpr std::string_view kAccountUnreadable =
-    "Die Kontendatei konnte nicht gelesen werden! Die Auszüge bleiben unverändert.";
-constexpr std::string_view kAccountUnwritable =
-    "Die Kontendatei konnte nicht geschrieben werden! Kontendatei und Auszüge bleiben unverändert.";
-constexpr std::string_view kAccountBehind =
-    "Die Kontendatei konnte nicht geschrieben werden! Der Kontostand wird beim nächsten Auswählen des Kontos "
-    "nachgetragen.";
+constexpr std::string_view kTooManyBookings = ownText(OwnText::TooManyBookings);
+constexpr std::string_view kBookingsUnreadable = ownText(OwnText::StatementsUnreadable);
+constexpr std::string_view kBookingsDamaged = ownText(OwnText::StatementsDamaged);
+constexpr std::string_view kBookingsUnwritable = ownText(OwnText::StatementsUnwritable);
+constexpr std::string_view kAccountUnreadable = ownText(OwnText::AccountFileUnreadableStatementsKept);
+constexpr std::string_view kAccountUnwritable = ownText(OwnText::AccountFileUnwritableStatementsKept);
+constexpr std::string_view kAccountBehind = ownText(OwnText::AccountFileUnwritableBalanceLater);
 
 enum class Kind { Append, Rewrite };
 

@@ -13,6 +13,7 @@
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "resources/dialogs/ausein.h"
+#include "resources/own_texts.h"
 #include "resources/string_table.h"
 #include "session/context.h"
 #include "session/dialog_frame.h"
@@ -21,6 +22,10 @@
 #include "store/date.h"
 
 namespace bookings {
+
+using resources::OwnText;
+using resources::ownString;
+using resources::ownText;
 
 namespace {
 
@@ -185,9 +190,9 @@ void setUp(session::Context& ctx, Dialog& dlg, DialogState& state)
     enable(dlg, kPaging, show);
     dlg.setEnabled(a::kClearText, edit);
     if (state.mode == Mode::Change)
-        dlg.setText(a::kChange, "Buchung Ändern");
+        dlg.setText(a::kChange, ownText(OwnText::ChangeBookingButton));
     else if (state.mode == Mode::Insert)
-        dlg.setText(a::kChange, "Buchung Einfügen");
+        dlg.setText(a::kChange, ownText(OwnText::InsertBookingButton));
     showBooking(dlg, ctx.bookingRecord, static_cast<std::size_t>(ctx.bookingIndex));
     enable(dlg, kInputFields, edit);
     // Shown bookings keep the text open for reading and copying; a change to it is never stored.
@@ -211,7 +216,7 @@ void paint(const session::Context& ctx, const Dialog& dlg, platform::Surface& su
     };
     line(account.bankName, 5);
     line(account.description + ", " + account.holderName, 20);
-    line("BLZ/Kz.: " + account.blz + ". KontoNr.: " + number, 35);
+    line(ownString(OwnText::BlzBand) + account.blz + ownString(OwnText::AccountNumberBand) + number, 35);
 }
 
 BookingInput readInput(const Dialog& dlg)

@@ -13,6 +13,7 @@
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "resources/dialogs/ausueb.h"
+#include "resources/own_texts.h"
 #include "session/context.h"
 #include "session/dialog_frame.h"
 #include "session/draw_label.h"
@@ -24,6 +25,10 @@
 #include "store/date.h"
 
 namespace bookings {
+
+using resources::OwnText;
+using resources::ownString;
+using resources::ownText;
 
 namespace {
 
@@ -39,7 +44,7 @@ constexpr int kFrameColour = 1;
 constexpr int kBandHeight = 35;
 constexpr platform::Color kBandColour{0, 127, 127};
 constexpr std::size_t kListedTextLength = 20;
-constexpr std::string_view kListTitle = "Alle Buchungen";
+constexpr std::string_view kListTitle = ownText(OwnText::AllBookings);
 
 constexpr std::int16_t kShowMode = 802;
 constexpr std::int16_t kChangeMode = 803;
@@ -328,7 +333,8 @@ void paintBand(const session::Context& ctx, Dialog& dlg, platform::Surface& surf
     surface.setPen(platform::kBlack, 1);
     surface.rectangle({client.left, client.top, client.right, client.top + kBandHeight});
     const auto& account = ctx.currentAccount;
-    std::string numbers = "BLZ/Kz.: " + account.blz + ", Kto: " + withoutTrailingUnderscores(account.accountNumber);
+    std::string numbers = ownString(OwnText::BlzBand) + account.blz + ownString(OwnText::ShortAccountNumber) +
+                          withoutTrailingUnderscores(account.accountNumber);
     if (!account.description.empty())
         numbers += ", " + account.description;
     session::drawLabel(surface, account.bankName + ", " + account.holderName, client.left + 5, client.top + 5, 13,

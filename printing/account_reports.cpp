@@ -6,10 +6,14 @@
 #include "accounts/account_file.h"
 #include "accounts/account_record.h"
 #include "printing/print_state.h"
+#include "resources/own_texts.h"
 #include "session/context.h"
 #include "store/date.h"
 
 namespace printing {
+
+using resources::OwnText;
+using resources::ownText;
 
 namespace {
 
@@ -50,23 +54,24 @@ void printSheet(PrintState& p, const AccountRecord& account)
     }
     p.align = Align::Left;
     const int left = p.leftX;
-    printTextLine(p, "Bankverbindung", left, 2, Role::SubHeading);
-    printLabelLine(p, "Bankinstitut", account.bankName.text(), 41, 1);
-    printLabelLine(p, "Ort", account.bankTown.text(), 41, 1);
-    printLabelLine(p, "Straße", account.bankStreet.text(), 41, 1);
-    printLabelLine(p, "Telefon", account.telephone.text(), 21, 1);
-    printLabelLine(p, "Telefax", account.fax.text(), 21, 2);
-    printLabelLine(p, "Blz/Kz.", account.blz.text(), 16, 2);
-    printTextLine(p, "Kontoinhaber", left, 2, Role::SubHeading);
-    printLabelLine(p, "Bezeichnung", account.description.text(), 31, 1);
-    printLabelLine(p, "Name", account.holderName.text(), 41, 1);
-    printLabelLine(p, "Ort", account.holderTown.text(), 41, 1);
-    printLabelLine(p, "Straße", account.holderStreet.text(), 41, 2);
+    printTextLine(p, ownText(OwnText::BankConnection), left, 2, Role::SubHeading);
+    printLabelLine(p, ownText(OwnText::BankName), account.bankName.text(), 41, 1);
+    printLabelLine(p, ownText(OwnText::Town), account.bankTown.text(), 41, 1);
+    printLabelLine(p, ownText(OwnText::Street), account.bankStreet.text(), 41, 1);
+    printLabelLine(p, ownText(OwnText::Telephone), account.telephone.text(), 21, 1);
+    printLabelLine(p, ownText(OwnText::Fax), account.fax.text(), 21, 2);
+    printLabelLine(p, ownText(OwnText::Blz), account.blz.text(), 16, 2);
+    printTextLine(p, ownText(OwnText::AccountHolder), left, 2, Role::SubHeading);
+    printLabelLine(p, ownText(OwnText::Description), account.description.text(), 31, 1);
+    printLabelLine(p, ownText(OwnText::Name), account.holderName.text(), 41, 1);
+    printLabelLine(p, ownText(OwnText::Town), account.holderTown.text(), 41, 1);
+    printLabelLine(p, ownText(OwnText::Street), account.holderStreet.text(), 41, 2);
     const std::string number = account.accountNumber.text();
-    printLabelLine(p, "KtoNr.", signLetters(number, kAccountNumberLength), kAccountNumberLength, 2);
-    printTextLine(p, "Kontostand", left, 2, Role::SubHeading);
-    printLabelLine(p, "Datum", sheetDate(account), 41, 1);
-    printLabelLine(p, "Kontostand", reportAmount(account.balance), 41, 1);
+    printLabelLine(p, ownText(OwnText::AccountNumber), signLetters(number, kAccountNumberLength), kAccountNumberLength,
+                   2);
+    printTextLine(p, ownText(OwnText::Balance), left, 2, Role::SubHeading);
+    printLabelLine(p, ownText(OwnText::Date), sheetDate(account), 41, 1);
+    printLabelLine(p, ownText(OwnText::Balance), reportAmount(account.balance), 41, 1);
 }
 
 // The list's columns: right ends at 1.5, 3, 4.5 and 7 inches. The designation takes the whole row.
@@ -87,14 +92,16 @@ void printListHeading(PrintState& p)
     const ListColumns columns = listColumns(p);
     p.y = 3 * p.lineHeight;
     p.align = Align::Left;
-    printText(p, left, p.y, "Kontenübersicht ", Role::Heading);
+    printText(p, left, p.y, ownText(OwnText::AccountListHeading), Role::Heading);
     p.y = p.lineHeight * 13 / 2;
     printBar(p, Role::SubHeading);
     p.align = Align::Right;
-    printText(p, left + inch * 3 / 2, p.y, "Blz/Kz.", Role::SubHeading, Rule::With, columns.blz);
-    printText(p, left + 3 * inch, p.y, "KontoNr.", Role::SubHeading, Rule::With, columns.number);
-    printText(p, left + inch * 9 / 2, p.y, "Datum", Role::SubHeading, Rule::With, columns.date);
-    printText(p, left + 7 * inch, p.y, "Kontostand/Bez.", Role::SubHeading, Rule::With, columns.balance);
+    printText(p, left + inch * 3 / 2, p.y, ownText(OwnText::Blz), Role::SubHeading, Rule::With, columns.blz);
+    printText(p, left + 3 * inch, p.y, ownText(OwnText::ListAccountNumber), Role::SubHeading, Rule::With,
+              columns.number);
+    printText(p, left + inch * 9 / 2, p.y, ownText(OwnText::Date), Role::SubHeading, Rule::With, columns.date);
+    printText(p, left + 7 * inch, p.y, ownText(OwnText::BalanceOrDescription), Role::SubHeading, Rule::With,
+              columns.balance);
     p.y += p.lineHeight;
     const int eighth = p.dotsPerCmX / 8;
     const int lineY = p.y + p.lineHeight / 2;
@@ -142,9 +149,9 @@ std::string reportAmount(const store::SignedAmount& amount)
 {
     std::string text = std::to_string(amount.whole) + "." + twoDigitText(amount.hundredths);
     if (amount.sign == '+')
-        text += " H";
+        text += ownText(OwnText::CreditMark);
     else if (amount.sign == '-')
-        text += " S";
+        text += ownText(OwnText::DebitMark);
     return text;
 }
 

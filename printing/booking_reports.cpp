@@ -10,11 +10,16 @@
 #include "bookings/booking_file.h"
 #include "printing/account_reports.h"
 #include "printing/print_state.h"
+#include "resources/own_texts.h"
 #include "session/context.h"
 #include "session/period.h"
 #include "store/date.h"
 
 namespace printing {
+
+using resources::OwnText;
+using resources::ownString;
+using resources::ownText;
 
 namespace {
 
@@ -95,14 +100,17 @@ void printHeaderBlock(session::Context& ctx, PrintState& p, std::optional<std::i
     p.y += 2 * p.lineHeight;
     textAt(p, left, account.holderName, Role::SubHeading, Align::Left);
     p.y += 2 * p.lineHeight;
-    textAt(p, left, "BLZ/Kz.: " + account.blz, Role::SubHeading, Align::Left, Rule::Without, columns.leftHalf);
-    textAt(p, left + inch * 9 / 2, "KtoNr: " + withoutTrailingUnderscores(account.accountNumber), Role::SubHeading,
-           Align::Left);
+    textAt(p, left, ownString(OwnText::BlzBand) + account.blz, Role::SubHeading, Align::Left, Rule::Without,
+           columns.leftHalf);
+    textAt(p, left + inch * 9 / 2,
+           ownString(OwnText::StatementAccountNumber) + withoutTrailingUnderscores(account.accountNumber),
+           Role::SubHeading, Align::Left);
     p.y += p.lineHeight;
     printLine(p, left, p.y + p.lineHeight / 2, left + 7 * inch, p.y + p.lineHeight / 2);
     p.y += p.lineHeight;
     if (statementNo)
-        textAt(p, left, "Auszugnummer: " + std::to_string(*statementNo), Role::SubHeading, Align::Left);
+        textAt(p, left, ownString(OwnText::StatementNumber) + std::to_string(*statementNo), Role::SubHeading,
+               Align::Left);
 }
 
 // How many lines a booking's text takes in the booking block.
@@ -120,9 +128,11 @@ void printBookingBlock(PrintState& p, const BookingRecord& booking)
     p.y += 2 * p.lineHeight;
     const std::string date = std::to_string(booking.day) + "." + std::to_string(booking.month) + "." +
                              twoDigitText(store::twoDigits(booking.year));
-    textAt(p, left, "Datum: " + date + ", Auszugart: " + booking.statementType.text(), Role::Normal, Align::Left,
-           Rule::Without, columns.leftHalf);
-    textAt(p, left + inch * 9 / 2, "Umsatz:", Role::SubHeading, Align::Left, Rule::Without, columns.rightHalf);
+    textAt(p, left,
+           ownString(OwnText::BookingDate) + date + ownString(OwnText::StatementType) + booking.statementType.text(),
+           Role::Normal, Align::Left, Rule::Without, columns.leftHalf);
+    textAt(p, left + inch * 9 / 2, ownText(OwnText::Amount), Role::SubHeading, Align::Left, Rule::Without,
+           columns.rightHalf);
     textAt(p, left + 7 * inch, reportAmount(booking.amount), Role::SubHeading, Align::Right, Rule::Without,
            columns.rightHalf);
     p.y += p.lineHeight;
@@ -145,10 +155,10 @@ void printBalanceBlock(PrintState& p, const store::SignedAmount& oldBalance, dou
     const int inch = p.dpiX;
     const Column half = blockColumns(p).rightHalf;
     p.y += 2 * p.lineHeight;
-    textAt(p, left + inch * 9 / 2, "Alter Stand:", Role::SubHeading, Align::Left, Rule::Without, half);
+    textAt(p, left + inch * 9 / 2, ownText(OwnText::OldBalance), Role::SubHeading, Align::Left, Rule::Without, half);
     textAt(p, left + 7 * inch, reportAmount(oldBalance), Role::SubHeading, Align::Right, Rule::Without, half);
     p.y += p.lineHeight;
-    textAt(p, left + inch * 9 / 2, "Neuer Stand:", Role::SubHeading, Align::Left, Rule::Without, half);
+    textAt(p, left + inch * 9 / 2, ownText(OwnText::NewBalance), Role::SubHeading, Align::Left, Rule::Without, half);
     textAt(p, left + 7 * inch, reportAmount(balanceOf(newBalance)), Role::SubHeading, Align::Right, Rule::Without,
            half);
     const int firstY = p.y + p.lineHeight;
@@ -199,13 +209,13 @@ public:
         const int inch = p.dpiX;
         const Column half = blockColumns(p).rightHalf;
         p.y += 2 * p.lineHeight;
-        textAt(p, left + inch * 9 / 2, "Zugänge:", Role::SubHeading, Align::Left, Rule::Without, half);
-        textAt(p, left + 7 * inch, totalText(m_creditCents) + " H", Role::SubHeading, Align::Right, Rule::Without,
-               half);
+        textAt(p, left + inch * 9 / 2, ownText(OwnText::Credits), Role::SubHeading, Align::Left, Rule::Without, half);
+        textAt(p, left + 7 * inch, totalText(m_creditCents) + ownString(OwnText::CreditMark), Role::SubHeading,
+               Align::Right, Rule::Without, half);
         p.y += p.lineHeight;
-        textAt(p, left + inch * 9 / 2, "Abgänge:", Role::SubHeading, Align::Left, Rule::Without, half);
-        textAt(p, left + 7 * inch, totalText(m_debitCents) + " S", Role::SubHeading, Align::Right, Rule::Without,
-               half);
+        textAt(p, left + inch * 9 / 2, ownText(OwnText::Debits), Role::SubHeading, Align::Left, Rule::Without, half);
+        textAt(p, left + 7 * inch, totalText(m_debitCents) + ownString(OwnText::DebitMark), Role::SubHeading,
+               Align::Right, Rule::Without, half);
         const store::SignedAmount opening = m_opening.value_or(store::SignedAmount{});
         // Sums in cents stay exact; the difference is the signed amount the statement moved.
         const double moved = static_cast<double>(m_creditCents - m_debitCents) / 100.0;
@@ -274,9 +284,9 @@ std::string columnAmount(const store::SignedAmount& amount)
     std::snprintf(whole, sizeof whole, "%9u", static_cast<unsigned>(amount.whole));
     std::string text = std::string(whole) + "." + twoDigitText(amount.hundredths);
     if (amount.sign == '+')
-        text += " H";
+        text += ownText(OwnText::CreditMark);
     else if (amount.sign == '-')
-        text += " S";
+        text += ownText(OwnText::DebitMark);
     return text;
 }
 
@@ -366,21 +376,26 @@ void printBookingListHeading(session::Context& ctx, PrintState& p, const std::st
     const int inch = p.dpiX;
     p.y = 3 * p.lineHeight;
     textAt(p, left,
-           "Buchungen für Blz/Kz.: " + account.blz + ", Kto: " + withoutTrailingUnderscores(account.accountNumber),
+           ownString(OwnText::BookingsFor) + account.blz + ownString(OwnText::ShortAccountNumber) +
+               withoutTrailingUnderscores(account.accountNumber),
            Role::Heading, Align::Left);
     p.y += p.lineHeight;
     textAt(p, left,
-           "Zeitraum: " + session::periodDateText(period.start) + " - " + session::periodDateText(period.end),
+           ownString(OwnText::Period) + session::periodDateText(period.start) + " - " +
+               session::periodDateText(period.end),
            Role::Heading, Align::Left);
     p.y += p.lineHeight;
     textAt(p, left, title, Role::Heading, Align::Left);
     p.y = p.lineHeight * 13 / 2;
     const ListColumns columns = listColumns(p);
     printBar(p, Role::SubHeading);
-    textAt(p, left + inch, "JJ/MM/TT", Role::SubHeading, Align::Right, Rule::With, columns.date);
-    textAt(p, left + 3 * inch, " Umsatz", Role::SubHeading, Align::Right, Rule::With, columns.amount);
-    textAt(p, left + 5 * inch, " Alter Stand", Role::SubHeading, Align::Right, Rule::With, columns.oldBalance);
-    textAt(p, left + 7 * inch, " Neuer Stand", Role::SubHeading, Align::Right, Rule::With, columns.newBalance);
+    textAt(p, left + inch, ownText(OwnText::DateColumn), Role::SubHeading, Align::Right, Rule::With, columns.date);
+    textAt(p, left + 3 * inch, ownText(OwnText::AmountColumn), Role::SubHeading, Align::Right, Rule::With,
+           columns.amount);
+    textAt(p, left + 5 * inch, ownText(OwnText::OldBalanceColumn), Role::SubHeading, Align::Right, Rule::With,
+           columns.oldBalance);
+    textAt(p, left + 7 * inch, ownText(OwnText::NewBalanceColumn), Role::SubHeading, Align::Right, Rule::With,
+           columns.newBalance);
     p.y += p.lineHeight;
     const int eighth = p.dotsPerCmX / 8;
     const int lineY = p.y + p.lineHeight / 2;

@@ -9,10 +9,15 @@
 #include "printing/booking_reports.h"
 #include "printing/print_state.h"
 #include "resources/dialogs/drucken.h"
+#include "resources/own_texts.h"
 #include "session/context.h"
 #include "session/messages.h"
 
 namespace printing {
+
+using resources::OwnText;
+using resources::ownString;
+using resources::ownText;
 
 namespace {
 
@@ -37,32 +42,32 @@ struct Job {
 
 // Every job not listed is a Quick-Info list (300-320 and anything else).
 constexpr std::array kJobs{
-    Job{205, 205, "Konten", printAccountSheet},
-    Job{206, 206, "Konten", printAllAccountSheets},
-    Job{207, 207, "Konten", printAccountList},
-    Job{210, 212, "Gesamtübersicht", nullptr},
-    Job{213, 213, "Konten", printAccountSheet},
-    Job{224, 224, "Gesamt-Statistik", nullptr},
-    Job{453, 453, "Überweisungsformular ", nullptr},
-    Job{454, 454, "Nachnahmeformular ", nullptr},
+    Job{205, 205, ownText(OwnText::KindAccounts), printAccountSheet},
+    Job{206, 206, ownText(OwnText::KindAccounts), printAllAccountSheets},
+    Job{207, 207, ownText(OwnText::KindAccounts), printAccountList},
+    Job{210, 212, ownText(OwnText::KindTotalOverview), nullptr},
+    Job{213, 213, ownText(OwnText::KindAccounts), printAccountSheet},
+    Job{224, 224, ownText(OwnText::KindTotalStatistics), nullptr},
+    Job{453, 453, ownText(OwnText::KindTransferForm), nullptr},
+    Job{454, 454, ownText(OwnText::KindCodForm), nullptr},
     Job{470, 474, "", nullptr},   // kind by sub-mode
-    Job{501, 502, "Adressen", nullptr},
-    Job{506, 506, "Etiketten", nullptr},
-    Job{507, 507, "Briefumschlag", nullptr},
-    Job{508, 508, "Etiketten", nullptr},
-    Job{509, 509, "Briefumschlag", nullptr},
-    Job{510, 510, "Adressen", nullptr},
-    Job{806, 806, "Auszüge", printBooking},
-    Job{807, 807, "Auszüge", printStatement},
-    Job{808, 808, "Auszüge", printAllStatements},
-    Job{809, 809, "Grafik", nullptr},
-    Job{810, 810, "Auszüge", printBookingList},
-    Job{813, 813, "Daueraufträge", nullptr},
-    Job{814, 814, "Quick-Info", nullptr},
-    Job{815, 815, "Auszüge", nullptr},
-    Job{816, 816, "Daueraufträge", nullptr},
+    Job{501, 502, ownText(OwnText::KindAddresses), nullptr},
+    Job{506, 506, ownText(OwnText::KindLabels), nullptr},
+    Job{507, 507, ownText(OwnText::KindEnvelope), nullptr},
+    Job{508, 508, ownText(OwnText::KindLabels), nullptr},
+    Job{509, 509, ownText(OwnText::KindEnvelope), nullptr},
+    Job{510, 510, ownText(OwnText::KindAddresses), nullptr},
+    Job{806, 806, ownText(OwnText::KindStatements), printBooking},
+    Job{807, 807, ownText(OwnText::KindStatements), printStatement},
+    Job{808, 808, ownText(OwnText::KindStatements), printAllStatements},
+    Job{809, 809, ownText(OwnText::KindChart), nullptr},
+    Job{810, 810, ownText(OwnText::KindStatements), printBookingList},
+    Job{813, 813, ownText(OwnText::KindStandingOrders), nullptr},
+    Job{814, 814, ownText(OwnText::KindQuickInfo), nullptr},
+    Job{815, 815, ownText(OwnText::KindStatements), nullptr},
+    Job{816, 816, ownText(OwnText::KindStandingOrders), nullptr},
 };
-constexpr Job kQuickInfoList{300, 320, "Quick-Info", nullptr};
+constexpr Job kQuickInfoList{300, 320, ownText(OwnText::KindQuickInfo), nullptr};
 
 const Job& jobFor(std::int16_t job)
 {
@@ -76,17 +81,17 @@ const Job& jobFor(std::int16_t job)
 std::string_view disketteKind(std::int16_t subMode)
 {
     switch (subMode) {
-    case 700: return "Disketten-Begleitzettel";
-    case 701: return "Disketten-Aufkleber";
-    case 702: return "Disketten-Datensätze (Kurzform)";
-    case 703: return "Disketten-Datensätze (Langform)";
+    case 700: return ownText(OwnText::KindDisketteNote);
+    case 701: return ownText(OwnText::KindDisketteSticker);
+    case 702: return ownText(OwnText::KindDisketteRecordsShort);
+    case 703: return ownText(OwnText::KindDisketteRecordsLong);
     default: return {};
     }
 }
 
 std::string deviceText(const platform::PrinterEntry& printer)
 {
-    return printer.device + " auf " + printer.port;
+    return printer.device + ownString(OwnText::DeviceOnPort) + printer.port;
 }
 
 // The document is ended or aborted as the job left it; failures are reported.
@@ -143,9 +148,9 @@ std::string progressText(std::int16_t job, std::int16_t subMode, const platform:
     if (job >= 470 && job <= 474) {
         kind = disketteKind(subMode);
         if (kind.empty())
-            return deviceText(printer) + " drucken...";
+            return deviceText(printer) + ownString(OwnText::Printing);
     }
-    return std::string(kind) + " drucken...";
+    return std::string(kind) + ownString(OwnText::Printing);
 }
 
 std::string documentName(std::string_view progressText)

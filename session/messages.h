@@ -2,13 +2,15 @@
 
 #include <string_view>
 
+#include "resources/own_texts.h"
+
 namespace session {
 
 struct Context;
 
-inline constexpr std::string_view kWarningCaption = "Meldung an den Benutzer von ZARVELLO...";
-inline constexpr std::string_view kInfoCaption = "Information an den Benutzer von ZARVELLO...";
-inline constexpr std::string_view kQuestionCaption = "Abfrage an den Benutzer von ZARVELLO...";
+inline constexpr std::string_view kWarningCaption = resources::ownText(resources::OwnText::WarningCaption);
+inline constexpr std::string_view kInfoCaption = resources::ownText(resources::OwnText::InfoCaption);
+inline constexpr std::string_view kQuestionCaption = resources::ownText(resources::OwnText::QuestionCaption);
 
 // Message boxes by string-table number, system-modal, with the program's three captions.
 void showWarning(Context& ctx, int id);

@@ -12,6 +12,7 @@
 #include "bookings/booking_entry.h"
 #include "bookings/statement_overview.h"
 #include "printing/print_job.h"
+#include "resources/own_texts.h"
 #include "session/messages.h"
 #include "session/period_dialog.h"
 #include "session/write_setting.h"
@@ -22,6 +23,9 @@
 #include "store/record_file.h"
 
 namespace shell {
+
+using resources::OwnText;
+using resources::ownText;
 
 namespace {
 
@@ -166,7 +170,7 @@ void printJob(session::Context& ctx, int)
 
 void printBookingOverview(session::Context& ctx, int)
 {
-    ctx.listTitle = "Alle Buchungen";
+    ctx.listTitle = ownText(OwnText::AllBookings);
     printing::runPrintJob(ctx, nullptr);
 }
 

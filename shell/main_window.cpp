@@ -8,6 +8,7 @@
 #include "platform/surface.h"
 #include "resources/bitmaps.h"
 #include "resources/menu.h"
+#include "resources/own_texts.h"
 #include "session/draw_label.h"
 #include "session/messages.h"
 #include "shell/commands.h"
@@ -18,6 +19,9 @@
 
 namespace shell {
 
+using resources::OwnText;
+using resources::ownText;
+
 namespace {
 
 constexpr platform::Color kTitleBand{0, 127, 127};
@@ -26,8 +30,7 @@ constexpr int kMonochromeScreenHeight = 348;
 constexpr int kNoPasswordYet = 203;
 constexpr std::int16_t kDefinePassword = 402;
 constexpr std::int16_t kSelectAccount = 208;
-constexpr std::string_view kConversionFailed =
-    "Die Kontendatei konnte nicht in das neue Format umgestellt werden! Sie bleibt unverändert.";
+constexpr std::string_view kConversionFailed = ownText(OwnText::AccountFileNotConverted);
 
 void tileBackground(platform::Surface& surface, const platform::Rect& client, int picture)
 {
@@ -49,10 +52,10 @@ void band(platform::Surface& surface, const platform::Rect& rect, platform::Colo
 
 std::string accountBandText(const session::CurrentAccount& account)
 {
-    std::string text = "Aktuelles Konto:  Bankleitzahl/Kz.:  ";
+    std::string text(ownText(OwnText::AccountBandBlz));
     if (account.exists)
         text += account.blz;
-    text += ", Kontonummer:  ";
+    text += ownText(OwnText::AccountBandNumber);
     if (account.exists)
         text += account.accountNumber;
     while (!text.empty() && text.back() == '_')
@@ -64,12 +67,12 @@ std::string accountBandText(const session::CurrentAccount& account)
 
 std::string totalBandText(const session::Context& ctx)
 {
-    std::string text = "Gesamtkontostand: ";
+    std::string text(ownText(OwnText::TotalBand));
     if (ctx.settings.showTotalBalance == 0)
         return text + " ********************";
     const double magnitude = ctx.total.value < 0 ? -ctx.total.value : ctx.total.value;
     text += store::amountText(magnitude, store::Pad::None);
-    text += ctx.total.sign == '+' ? " Guthaben" : " Soll";
+    text += ownText(ctx.total.sign == '+' ? OwnText::TotalCredit : OwnText::TotalDebit);
     return text;
 }
 
@@ -124,7 +127,7 @@ void MainWindowProcedure::onPaint(platform::Surface& surface)
 
     band(surface, {client.left, client.bottom - 125, client.right, client.bottom - 75}, kTitleBand, true);
     surface.bitmap({client.left + 10, client.bottom - 130}, resources::programIcon());
-    session::drawLabel(surface, " ZARVELLO,  Version 5.0", client.right - 30, client.bottom - 120, 25, false,
+    session::drawLabel(surface, ownText(OwnText::Banner), client.right - 30, client.bottom - 120, 25, false,
                        Align::Right);
 
     band(surface, {client.left, client.bottom - 75, client.right, client.bottom - 50}, kInfoBand, true);
@@ -144,7 +147,7 @@ void MainWindowProcedure::onCloseRequest()
 platform::MainWindowSpec mainWindowSpec()
 {
     platform::MainWindowSpec setup;
-    setup.title = "ZARVELLO";
+    setup.title = ownText(OwnText::ProgramTitle);
     setup.menu = &resources::mainMenu();
     setup.accelerators = &resources::mainAccelerators();
     setup.background = {255, 255, 131};

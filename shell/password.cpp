@@ -4,6 +4,7 @@
 
 #include "platform/host.h"
 #include "resources/dialogs.h"
+#include "resources/own_texts.h"
 #include "resources/string_table.h"
 #include "session/context.h"
 #include "session/dialog_frame.h"
@@ -12,6 +13,9 @@
 #include "shell/password_hash.h"
 
 namespace shell {
+
+using resources::OwnText;
+using resources::ownText;
 
 namespace {
 
@@ -62,13 +66,13 @@ void onPasswordSet(session::Context& ctx, Dialog& dlg, bool changeMode)
 
 void initPasswordDialog(Dialog& dlg, bool changeMode)
 {
-    dlg.setText(ids::kNewLabel, "Bitte neues Passwort eingeben");
+    dlg.setText(ids::kNewLabel, ownText(OwnText::NewPasswordLabel));
     if (changeMode) {
-        dlg.setTitle("Passwort ändern");
-        dlg.setText(ids::kOldLabel, "Bitte altes Passwort eingeben");
+        dlg.setTitle(ownText(OwnText::ChangePasswordTitle));
+        dlg.setText(ids::kOldLabel, ownText(OwnText::OldPasswordLabel));
         dlg.setFocus(ids::kOldPassword);
     } else {
-        dlg.setTitle("Passwort neu definieren");
+        dlg.setTitle(ownText(OwnText::DefinePasswordTitle));
         dlg.setVisible(ids::kOldLabel, false);
         dlg.setVisible(ids::kOldPassword, false);
         dlg.setEnabled(ids::kBack, false);

@@ -10,6 +10,7 @@
 
 #include "platform/host.h"
 #include "resources/dialogs/drumenu.h"
+#include "resources/own_texts.h"
 #include "session/context.h"
 #include "session/dialog_frame.h"
 #include "session/draw_label.h"
@@ -18,6 +19,9 @@
 #include "store/cp1252.h"
 
 namespace shell {
+
+using resources::OwnText;
+using resources::ownText;
 
 namespace {
 
@@ -198,7 +202,7 @@ void paint(const session::Context& ctx, const Dialog& dlg, platform::Surface& su
     surface.setBrush(kBandColour);
     surface.setPen(platform::kBlack, 1);
     surface.rectangle({client.left, client.top, client.right, client.top + kBandHeight});
-    session::drawLabel(surface, "Druckereinstellung, Schriftarten, Schriftgrößen...", client.left + 5,
+    session::drawLabel(surface, ownText(OwnText::PrintSettingsBand), client.left + 5,
                        client.top + 5, 13, false, platform::Align::Left);
 }
 

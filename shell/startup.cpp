@@ -5,6 +5,7 @@
 #include "bookings/statement_overview.h"
 #include "platform/host.h"
 #include "printing/print_job.h"
+#include "resources/own_texts.h"
 #include "session/context.h"
 #include "session/messages.h"
 #include "session/settings_image.h"
@@ -14,10 +15,12 @@
 
 namespace shell {
 
+using resources::OwnText;
+using resources::ownText;
+
 namespace {
 
-constexpr std::string_view kAlreadyRunning =
-    "ZARVELLO ist in diesem Programmverzeichnis bereits gestartet! Das Programm wird beendet.";
+constexpr std::string_view kAlreadyRunning = ownText(OwnText::AlreadyRunning);
 
 void loadSettingsFrom(session::Context& ctx, SettingsSource source)
 {

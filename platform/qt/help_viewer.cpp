@@ -26,10 +26,20 @@
 #include <QWidget>
 
 #include "platform/help_file.h"
+#include "resources/own_texts.h"
 
 namespace platform::qt {
 
+using resources::OwnText;
+using resources::ownText;
+
 namespace {
+
+QString qText(OwnText id)
+{
+    const std::string_view text = ownText(id);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 560;
@@ -61,13 +71,13 @@ public:
     explicit Window(QWidget* anchor) : m_anchor(anchor)
     {
         m_widget = new QWidget(nullptr, Qt::Window);
-        m_widget->setWindowTitle(QStringLiteral("ZARVELLO - Hilfe"));
+        m_widget->setWindowTitle(qText(OwnText::HelpTitle));
         m_widget->setAttribute(Qt::WA_QuitOnClose, false);  // never keeps the program running
         m_widget->resize(kWidth, kHeight);
 
-        auto* contents = new QPushButton(QStringLiteral("&Inhalt"), m_widget);
-        m_back = new QPushButton(QStringLiteral("&Zurück"), m_widget);
-        auto* close = new QPushButton(QStringLiteral("&Schließen"), m_widget);
+        auto* contents = new QPushButton(qText(OwnText::HelpContents), m_widget);
+        m_back = new QPushButton(qText(OwnText::HelpBack), m_widget);
+        auto* close = new QPushButton(qText(OwnText::HelpClose), m_widget);
         for (QPushButton* button : {contents, m_back.data(), close}) {
             button->setAutoDefault(false);
             button->setFocusPolicy(Qt::TabFocus);

@@ -23,8 +23,12 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_print_device.h"
 #include "platform/win_ini.h"
+#include "resources/own_texts.h"
 
 namespace platform::qt {
+
+using resources::OwnText;
+using resources::ownText;
 
 namespace {
 
@@ -125,23 +129,25 @@ Button QtHost::messageBox(const MessageBoxRequest& request)
     }
     // German button texts whatever the desktop's language is, and no pictures on them.
     std::vector<std::pair<QAbstractButton*, Button>> buttons;
-    const auto add = [&](Button which, const char* text, QMessageBox::ButtonRole role) {
-        buttons.emplace_back(box.addButton(QString::fromUtf8(text), role), which);
+    const auto add = [&](Button which, OwnText text, QMessageBox::ButtonRole role) {
+        const std::string_view label = ownText(text);
+        buttons.emplace_back(
+            box.addButton(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), role), which);
     };
     switch (request.buttons) {
-    case Buttons::Ok: add(Button::Ok, "OK", QMessageBox::AcceptRole); break;
+    case Buttons::Ok: add(Button::Ok, OwnText::ButtonOk, QMessageBox::AcceptRole); break;
     case Buttons::OkCancel:
-        add(Button::Ok, "OK", QMessageBox::AcceptRole);
-        add(Button::Cancel, "Abbrechen", QMessageBox::RejectRole);
+        add(Button::Ok, OwnText::ButtonOk, QMessageBox::AcceptRole);
+        add(Button::Cancel, OwnText::ButtonCancel, QMessageBox::RejectRole);
         break;
     case Buttons::YesNo:
-        add(Button::Yes, "&Ja", QMessageBox::YesRole);
-        add(Button::No, "&Nein", QMessageBox::NoRole);
+        add(Button::Yes, OwnText::ButtonYes, QMessageBox::YesRole);
+        add(Button::No, OwnText::ButtonNo, QMessageBox::NoRole);
         break;
     case Buttons::YesNoCancel:
-        add(Button::Yes, "&Ja", QMessageBox::YesRole);
-        add(Button::No, "&Nein", QMessageBox::NoRole);
-        add(Button::Cancel, "Abbrechen", QMessageBox::RejectRole);
+        add(Button::Yes, OwnText::ButtonYes, QMessageBox::YesRole);
+        add(Button::No, OwnText::ButtonNo, QMessageBox::NoRole);
+        add(Button::Cancel, OwnText::ButtonCancel, QMessageBox::RejectRole);
         break;
     }
     box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front().first));

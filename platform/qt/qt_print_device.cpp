@@ -21,6 +21,7 @@
 #include <system_error>
 
 #include "platform/qt/qt_surface.h"
+#include "resources/own_texts.h"
 #include "store/posix_file.h"
 
 namespace platform::qt {
@@ -306,7 +307,7 @@ std::string pdfFileName(const std::string& stamp, std::string_view documentName,
     while (!name.empty() && (name.back() == '.' || name.back() == ' '))
         name.pop_back();
     if (name.empty())
-        name = "Dokument";
+        name = resources::ownText(resources::OwnText::DefaultDocumentName);
     std::string file = stamp + "_" + name;
     if (copy > 1)
         file += " (" + std::to_string(copy) + ")";
