@@ -261,8 +261,11 @@ private:
 std::optional<fs::path> publishInto(const fs::path& folder, const fs::path& finished, const std::string& stamp,
                                     const std::string& name)
 {
+    // Once linked, the document is there for every reader; a failed sync of the folder only
+    // weakens its survival of a crash, so it does not turn the printout into a failure.
     const auto synced = [&](const fs::path& target) {
-        return store::syncDirectory(folder) ? std::optional(target) : std::nullopt;
+        (void)store::syncDirectory(folder);
+        return std::optional(target);
     };
     for (int copy = 1; copy < 1000; ++copy) {
         const fs::path target = folder / pdfFileName(stamp, name, copy);
