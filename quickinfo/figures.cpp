@@ -1,18 +1,50 @@
 #include "quickinfo/figures.h"
 
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <span>
 
 #include "accounts/account_record.h"
 #include "bookings/booking_file.h"
 #include "bookings/booking_record.h"
 #include "store/data_files.h"
+#include "store/bytes.h"
 #include "store/date.h"
 
 namespace quickinfo {
 
 namespace {
 
-using bookings::BookingRecord;
+// The fields a figure looks at. The scan reads only these, but it takes a record only when a
+// full decode would: both texts end inside their fields and both amounts are possible.
+struct BookingRecord {
+    std::uint16_t day = 0;
+    std::uint16_t month = 0;
+    std::uint16_t year = 0;
+    store::SignedAmount amount;
+    store::SignedAmount oldBalance;
+};
+
+std::optional<BookingRecord> figuresOf(std::span<const char> plain)
+{
+    namespace at = bookings::booking_layout;
+    const auto hasEnd = [&](std::size_t offset, std::size_t size) {
+        return std::memchr(plain.data() + offset, '\0', size) != nullptr;
+    };
+    if (plain.size() < bookings::BookingRecord::kSize || !hasEnd(at::kStatementType, 6) || !hasEnd(at::kText, 101))
+        return std::nullopt;
+    const auto amountAt = [&](std::size_t offset) {
+        return store::decodeSignedAmount(std::span<const char, store::kSignedAmountSize>(plain.data() + offset,
+                                                                                          store::kSignedAmountSize));
+    };
+    const auto amount = amountAt(at::kAmount);
+    const auto oldBalance = amountAt(at::kOldBalance);
+    if (!amount || !oldBalance)
+        return std::nullopt;
+    const auto u16 = [&](std::size_t offset) { return store::getU16(plain.subspan(offset, 2)); };
+    return BookingRecord{u16(at::kDay), u16(at::kMonth), u16(at::kYear), *amount, *oldBalance};
+}
 
 constexpr std::array<std::string_view, 21> kTitles{
     "Anzahl Buchungen ",
@@ -231,11 +263,19 @@ int helpTopic(int figure)
 
 void scanBookingFile(const store::RecordFile& file, int figure, const PeriodTest& inPeriod, ScanResults& results)
 {
-    (void)bookings::scanBookings(file, [&](std::size_t, const std::optional<BookingRecord>& booking) {
+    const FigureScan one{figure, &results};
+    scanBookingFile(file, std::span(&one, 1), inPeriod);
+}
+
+void scanBookingFile(const store::RecordFile& file, std::span<const FigureScan> scans, const PeriodTest& inPeriod)
+{
+    (void)file.scan(bookings::kMaxBookings, [&](std::size_t, std::span<const char> plain) {
+        const auto booking = figuresOf(plain);
         if (!booking)
             return false;
         if (inPeriod(booking->day, booking->month, booking->year))
-            takeBooking(*booking, figure, results);
+            for (const FigureScan& scan : scans)
+                takeBooking(*booking, scan.figure, *scan.results);
         return true;
     });
 }
@@ -350,27 +390,22 @@ double listMean(double sum, std::size_t entries)
 DetailFigures detailFigures(const std::filesystem::path& programDir, const accounts::AccountRecord& account,
                             const PeriodTest& inPeriod)
 {
-    const auto scanned = [&](int figure) { return scannedAccount(programDir, account, figure, inPeriod); };
     DetailFigures d;
     d.balance = account.balance;
-    d.counts = scanned(300);
-    d.sums = scanned(303);
+    // Eleven scans, each with results of its own, read the file once together.
+    const FigureScan scans[] = {{300, &d.counts},        {303, &d.sums},          {309, &d.highestCredit},
+                                {310, &d.highestDebit},  {311, &d.lastBalance},   {314, &d.largestDebit},
+                                {317, &d.smallestDebit}, {313, &d.largestCredit}, {316, &d.smallestCredit},
+                                {319, &d.lastCredit},    {320, &d.lastDebit}};
+    if (const auto name = store::bookingFileName(account.accountNumber.bytes()))
+        scanBookingFile(bookings::bookingFile(programDir, *name), scans, inPeriod);
     // The balance after the last booking is no balance before a booking: the account's own
     // balance competes as well. The found date stays the scanned one.
     const std::int64_t balanceCents = store::magnitudeCents(account.balance);
-    d.highestCredit = scanned(309);
     if (account.balance.sign == '+' && balanceCents > d.highestCredit.highestCreditCents)
         d.highestCredit.highestCreditCents = balanceCents;
-    d.highestDebit = scanned(310);
     if (account.balance.sign == '-' && balanceCents > d.highestDebit.highestDebitCents)
         d.highestDebit.highestDebitCents = balanceCents;
-    d.lastBalance = scanned(311);
-    d.largestDebit = scanned(314);
-    d.smallestDebit = scanned(317);
-    d.largestCredit = scanned(313);
-    d.smallestCredit = scanned(316);
-    d.lastCredit = scanned(319);
-    d.lastDebit = scanned(320);
     return d;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,13 @@ using PeriodTest = std::function<bool(int day, int month, int storedYear)>;
 // the bookings inside the period into `results`. A missing file leaves `results` as they are;
 // a damaged record ends the scan like the end of the file. Nothing is written.
 void scanBookingFile(const store::RecordFile& file, int figure, const PeriodTest& inPeriod, ScanResults& results);
+// Several figures in one reading of the file, each into results of its own; the same as one
+// scan per figure.
+struct FigureScan {
+    int figure;
+    ScanResults* results;
+};
+void scanBookingFile(const store::RecordFile& file, std::span<const FigureScan> scans, const PeriodTest& inPeriod);
 // The same over the booking file of `account` in the program directory. The account is only
 // read: the current account of the program stays as it is.
 void scanAccount(const std::filesystem::path& programDir, const accounts::AccountRecord& account, int figure,

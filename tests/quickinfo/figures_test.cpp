@@ -217,3 +217,53 @@ TEST(QuickInfoChart, RanksOfTheChartedAccounts)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuickInfoDetail, OneReadingGivesWhatElevenScansGive)
+{
+    test_support::TempDir dir;
+    const auto account = accountOf("12345678", "37050198", "Girokonto", "-100.50");
+    writeBookings(dir.path(), account,
+                  {{"+0.00", "1.2.126", "+5.00"}, {"-9.00", "2.2.126", "+5.00"}, {"+3.10", "3.2.126", "-4.00"},
+                   {"-1.05", "4.2.126", "-0.90"}, {"+2.00", "1.1.125", "-1.95"}, {"-98.55", "6.2.126", "-1.95"}});
+    const auto d = quickinfo::detailFigures(dir.path(), account, periodTest());
+    const auto scanned = [&](int figure) { return quickinfo::scannedAccount(dir.path(), account, figure, periodTest()); };
+    EXPECT_EQ(d.counts, scanned(300));
+    EXPECT_EQ(d.sums, scanned(303));
+    EXPECT_EQ(d.lastBalance, scanned(311));
+    EXPECT_EQ(d.largestDebit, scanned(314));
+    EXPECT_EQ(d.smallestDebit, scanned(317));
+    EXPECT_EQ(d.largestCredit, scanned(313));
+    EXPECT_EQ(d.smallestCredit, scanned(316));
+    EXPECT_EQ(d.lastCredit, scanned(319));
+    EXPECT_EQ(d.lastDebit, scanned(320));
+    EXPECT_EQ(d.highestCredit, scanned(309));
+    // The debit balance of the account beats the highest one before a booking; its date stays.
+    auto highestDebit = scanned(310);
+    EXPECT_EQ(highestDebit.highestDebitCents, 400);
+    highestDebit.highestDebitCents = 10050;
+    EXPECT_EQ(d.highestDebit, highestDebit);
+}
+
+TEST(QuickInfoDetail, CurrentBalanceTakesTheHighestCreditBalanceOnlyWhenHigher)
+{
+    struct Case {
+        const char* balance;
+        std::int64_t credit;
+        std::int64_t debit;
+    };
+    const Case cases[] = {{"+100.50", 10050, 0}, {"+100.10", 10020, 0}, {"+100.20", 10020, 0}, {"-500.00", 10020, 50000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balance);
+        test_support::TempDir dir;
+        const auto account = accountOf("12345678", "37050198", "Girokonto", c.balance);
+        writeBookings(dir.path(), account, {{"-0.10", "1.2.126", "+100.20"}, {"+0.40", "2.2.126", "+100.10"}});
+        const auto d = quickinfo::detailFigures(dir.path(), account, periodTest());
+        EXPECT_EQ(d.highestCredit.highestCreditCents, c.credit);
+        EXPECT_EQ(d.highestCredit.foundDate, (quickinfo::FoundDate{1, 2, 126}));
+        EXPECT_EQ(d.highestDebit.highestDebitCents, c.debit);
+    }
+}
+
+}  // namespace
