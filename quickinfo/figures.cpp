@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -16,15 +17,34 @@ namespace quickinfo {
 
 namespace {
 
-// The fields a figure looks at. The scan reads only these, but it takes a record only when a
-// full decode would: both texts end inside their fields and both amounts are possible.
+// The fields a figure looks at, amounts also as cents. The scan reads only these, but it takes
+// a record only when a full decode would: both texts end inside their fields and both amounts
+// are possible.
 struct BookingRecord {
     std::uint16_t day = 0;
     std::uint16_t month = 0;
     std::uint16_t year = 0;
     store::SignedAmount amount;
     store::SignedAmount oldBalance;
+    std::int64_t amountCents = 0;       // magnitudes
+    std::int64_t oldBalanceCents = 0;
 };
+
+// store::decodeSignedAmount's rules, here where every booking of every account passes.
+std::optional<store::SignedAmount> amountAt(std::span<const char> plain, std::size_t offset)
+{
+    const store::SignedAmount amount{store::getU32(plain.subspan(offset, 4)), store::getU16(plain.subspan(offset + 4, 2)),
+                                     plain[offset + 6]};
+    constexpr std::uint32_t kMaxWhole = std::numeric_limits<std::int32_t>::max();
+    if (amount.whole > kMaxWhole || amount.hundredths > 99 || (amount.sign != '+' && amount.sign != '-'))
+        return std::nullopt;
+    return amount;
+}
+
+std::int64_t centsOf(const store::SignedAmount& amount)
+{
+    return std::int64_t{amount.whole} * 100 + amount.hundredths;
+}
 
 std::optional<BookingRecord> figuresOf(std::span<const char> plain)
 {
@@ -34,16 +54,13 @@ std::optional<BookingRecord> figuresOf(std::span<const char> plain)
     };
     if (plain.size() < bookings::BookingRecord::kSize || !hasEnd(at::kStatementType, 6) || !hasEnd(at::kText, 101))
         return std::nullopt;
-    const auto amountAt = [&](std::size_t offset) {
-        return store::decodeSignedAmount(std::span<const char, store::kSignedAmountSize>(plain.data() + offset,
-                                                                                          store::kSignedAmountSize));
-    };
-    const auto amount = amountAt(at::kAmount);
-    const auto oldBalance = amountAt(at::kOldBalance);
+    const auto amount = amountAt(plain, at::kAmount);
+    const auto oldBalance = amountAt(plain, at::kOldBalance);
     if (!amount || !oldBalance)
         return std::nullopt;
     const auto u16 = [&](std::size_t offset) { return store::getU16(plain.subspan(offset, 2)); };
-    return BookingRecord{u16(at::kDay), u16(at::kMonth), u16(at::kYear), *amount, *oldBalance};
+    return BookingRecord{u16(at::kDay), u16(at::kMonth), u16(at::kYear), *amount, *oldBalance,
+                         centsOf(*amount), centsOf(*oldBalance)};
 }
 
 constexpr std::array<std::string_view, 21> kTitles{
@@ -84,17 +101,17 @@ void addToSum(const BookingRecord& b, ScanResults& r)
 {
     if (b.amount.sign == '+') {
         ++r.creditCount;
-        r.creditCents += store::magnitudeCents(b.amount);
+        r.creditCents += b.amountCents;
     } else {
         ++r.debitCount;
-        r.debitCents += store::magnitudeCents(b.amount);
+        r.debitCents += b.amountCents;
     }
 }
 
 // Strict comparisons: among equal amounts the first in file order stays chosen.
 void takeLarger(const BookingRecord& b, std::int64_t& extreme, ScanResults& r, bool setsSign)
 {
-    const std::int64_t cents = store::magnitudeCents(b.amount);
+    const std::int64_t cents = b.amountCents;
     if (cents > extreme) {
         extreme = cents;
         r.foundDate = dateOf(b);
@@ -106,7 +123,7 @@ void takeLarger(const BookingRecord& b, std::int64_t& extreme, ScanResults& r, b
 // An extreme of 0.00 counts as none yet, so a booking of 0.00 is replaced by the next one.
 void takeSmaller(const BookingRecord& b, std::int64_t& extreme, ScanResults& r, bool setsSign)
 {
-    const std::int64_t cents = store::magnitudeCents(b.amount);
+    const std::int64_t cents = b.amountCents;
     if (extreme == 0 || cents < extreme) {
         extreme = cents;
         r.foundDate = dateOf(b);
@@ -117,7 +134,7 @@ void takeSmaller(const BookingRecord& b, std::int64_t& extreme, ScanResults& r, 
 
 void takeLast(const BookingRecord& b, std::int64_t& last, ScanResults& r)
 {
-    last = store::magnitudeCents(b.amount);
+    last = b.amountCents;
     r.foundDate = dateOf(b);
     r.foundSign = b.amount.sign;
 }
@@ -134,14 +151,14 @@ void takeBooking(const BookingRecord& b, int figure, ScanResults& r)
         addToSum(b, r);
         return;
     case 309:
-        if (b.oldBalance.sign == '+' && store::magnitudeCents(b.oldBalance) > r.highestCreditCents) {
-            r.highestCreditCents = store::magnitudeCents(b.oldBalance);
+        if (b.oldBalance.sign == '+' && b.oldBalanceCents > r.highestCreditCents) {
+            r.highestCreditCents = b.oldBalanceCents;
             r.foundDate = dateOf(b);
         }
         return;
     case 310:
-        if (b.oldBalance.sign == '-' && store::magnitudeCents(b.oldBalance) > r.highestDebitCents) {
-            r.highestDebitCents = store::magnitudeCents(b.oldBalance);
+        if (b.oldBalance.sign == '-' && b.oldBalanceCents > r.highestDebitCents) {
+            r.highestDebitCents = b.oldBalanceCents;
             r.foundDate = dateOf(b);
         }
         return;
@@ -269,15 +286,25 @@ void scanBookingFile(const store::RecordFile& file, int figure, const PeriodTest
 
 void scanBookingFile(const store::RecordFile& file, std::span<const FigureScan> scans, const PeriodTest& inPeriod)
 {
+    // The balance after a booking only counts for the last booking of the period, so it is
+    // worked out once, after the scan.
+    std::optional<BookingRecord> last;
     (void)file.scan(bookings::kMaxBookings, [&](std::size_t, std::span<const char> plain) {
         const auto booking = figuresOf(plain);
         if (!booking)
             return false;
-        if (inPeriod(booking->day, booking->month, booking->year))
+        if (inPeriod(booking->day, booking->month, booking->year)) {
+            last = booking;
             for (const FigureScan& scan : scans)
-                takeBooking(*booking, scan.figure, *scan.results);
+                if (scan.figure != 311)
+                    takeBooking(*booking, scan.figure, *scan.results);
+        }
         return true;
     });
+    if (last)
+        for (const FigureScan& scan : scans)
+            if (scan.figure == 311)
+                takeBooking(*last, scan.figure, *scan.results);
 }
 
 void scanAccount(const std::filesystem::path& programDir, const accounts::AccountRecord& account, int figure,
