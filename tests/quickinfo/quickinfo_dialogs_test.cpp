@@ -187,6 +187,39 @@ TEST_F(QuickInfoDialogTest, CurrentAccountStaysAsItWas)
     EXPECT_EQ(ctx.accountRecord, shared);
 }
 
+TEST_F(QuickInfoDialogTest, ChartTakesTheVisibleAccountsAndTheListStaysScrolledThere)
+{
+    for (int i = 0; i < 25; ++i)
+        addAccount(accountOf(std::to_string(10000000 + i)), {{i % 2 == 0 ? "+1.00" : "-1.00"}, {"+2.00"}});
+    std::vector<quickinfo::TopList> charts;
+    const quickinfo::ChartRunner chart = [&](session::Context&, platform::Dialog&, const quickinfo::TopList& top) {
+        charts.push_back(top);
+    };
+    host.onDialog("QUIUEB", [](HeadlessDialog& d) {
+        EXPECT_TRUE(d.isEnabled(list::kChart));
+        d.listSetTopIndex(list::kList, 4);
+        d.press(list::kChart);
+        d.press(list::kCountCredit);
+    });
+    host.onDialog("QUIUEB", [](HeadlessDialog& d) {
+        EXPECT_EQ(d.listTopIndex(list::kList), 4);
+        EXPECT_EQ(d.listSelection(list::kList), 4);
+        d.press(list::kBack);
+    });
+    ctx.currentFunction = 300;
+    quickinfo::runQuickInfo(ctx, chart);
+    ASSERT_EQ(charts.size(), 1u);
+    const auto& top = charts[0];
+    EXPECT_EQ(top.texts[0], "");
+    EXPECT_EQ(top.values[0], 0.0);
+    for (std::size_t rank = 1; rank <= 18; ++rank) {
+        SCOPED_TRACE(rank);
+        EXPECT_EQ(top.texts[rank], "Gesamt");
+        EXPECT_EQ(top.values[rank], 2.0);
+    }
+    EXPECT_EQ(top.texts[19], "");
+}
+
 TEST_F(QuickInfoDialogTest, DetailShowsEveryFigure)
 {
     auto account = accountOf("12345678__", "37050198", "Girokonto", "+100.50");
