@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
