@@ -8,6 +8,7 @@
 #include "printing/account_reports.h"
 #include "printing/booking_reports.h"
 #include "printing/print_state.h"
+#include "printing/quickinfo_reports.h"
 #include "resources/dialogs/drucken.h"
 #include "resources/own_texts.h"
 #include "session/context.h"
@@ -32,12 +33,15 @@ constexpr int kCannotPrint = 901;
 constexpr std::size_t kDocumentNameLength = 15;
 
 using Report = void (*)(session::Context&, PrintState&);
+// A report that prints what the calling dialog shows.
+using DialogReport = void (*)(session::Context&, PrintState&, platform::Dialog* caller);
 
 struct Job {
     std::int16_t first;
     std::int16_t last;
     std::string_view kind;
-    Report report;   // nullptr: the printout does not exist yet
+    Report report;   // nullptr: the printout does not exist yet (unless it reads its dialog)
+    DialogReport dialogReport = nullptr;
 };
 
 // Every job not listed is a Quick-Info list (300-320 and anything else).
@@ -63,11 +67,11 @@ constexpr std::array kJobs{
     Job{809, 809, ownText(OwnText::KindChart), nullptr},
     Job{810, 810, ownText(OwnText::KindStatements), printBookingList},
     Job{813, 813, ownText(OwnText::KindStandingOrders), nullptr},
-    Job{814, 814, ownText(OwnText::KindQuickInfo), nullptr},
+    Job{814, 814, ownText(OwnText::KindQuickInfo), nullptr, printQuickInfoDetail},
     Job{815, 815, ownText(OwnText::KindStatements), nullptr},
     Job{816, 816, ownText(OwnText::KindStandingOrders), nullptr},
 };
-constexpr Job kQuickInfoList{300, 320, ownText(OwnText::KindQuickInfo), nullptr};
+constexpr Job kQuickInfoList{300, 320, ownText(OwnText::KindQuickInfo), nullptr, printQuickInfoList};
 
 const Job& jobFor(std::int16_t job)
 {
@@ -133,7 +137,10 @@ void printDocument(session::Context& ctx, platform::PrintDevice& device, const p
         session::showWarning(ctx, kCannotPrint);
     } else {
         beginPrinting(p);
-        entry.report(ctx, p);
+        if (entry.report)
+            entry.report(ctx, p);
+        else
+            entry.dialogReport(ctx, p, caller);
         finishDocument(ctx, p, job);
     }
     if (caller)
@@ -168,7 +175,7 @@ void runPrintJob(session::Context& ctx, platform::Dialog* caller)
 {
     const std::int16_t job = ctx.currentFunction;
     const Job& entry = jobFor(job);
-    if (!entry.report)
+    if (!entry.report && (!entry.dialogReport || !caller))
         return;
     const auto printer = ctx.host.defaultPrinter(ctx.programDir);
     std::unique_ptr<platform::PrintDevice> device;

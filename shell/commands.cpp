@@ -12,6 +12,7 @@
 #include "bookings/booking_entry.h"
 #include "bookings/statement_overview.h"
 #include "printing/print_job.h"
+#include "quickinfo/quickinfo_dialogs.h"
 #include "resources/own_texts.h"
 #include "session/messages.h"
 #include "session/period_dialog.h"
@@ -122,9 +123,7 @@ void calculator(session::Context& ctx, int)
 
 void quickInfo(session::Context& ctx, int)
 {
-    // The list dialog reopens while it ends with 1; it arrives with the Quick-Info functions.
-    if (!accountFileExists(ctx))
-        session::showWarning(ctx, kNoAccounts);
+    quickinfo::runQuickInfo(ctx);
 }
 
 void programEnd(session::Context& ctx, int)
@@ -279,13 +278,13 @@ const Command* findEntry(int id)
 
 std::optional<std::int16_t> quickInfoFigure(int id)
 {
+    // The menu rows in their order; the balance figures lie between the means and the largest.
+    constexpr int kFirstFigureOfRow[] = {300, 303, 306, 312, 315, 318, 309};
     const int row = id / 100;
     const int column = id % 100;
-    if (row >= 31 && row <= 36 && column <= 2)
-        return static_cast<std::int16_t>(300 + (row - 31) * 3 + column);
-    if (row == 37 && column <= 2)
-        return static_cast<std::int16_t>(318 + column);
-    return std::nullopt;
+    if (id % 100 > 2 || row < 31 || row > 37)
+        return std::nullopt;
+    return static_cast<std::int16_t>(kFirstFigureOfRow[row - 31] + column);
 }
 
 const CommandInfo* findCommand(int id)

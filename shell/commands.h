@@ -26,6 +26,7 @@ void runCommand(session::Context& ctx, int id);
 void askToEnd(session::Context& ctx);
 
 // Figure number of a Quick-Info menu item (3100 ... 3702 give 300 ... 320), or nothing.
+// Rows 31 ... 36 are counts, sums, means, largest, smallest and last bookings, row 37 the balances.
 std::optional<std::int16_t> quickInfoFigure(int id);
 
 }  // namespace shell

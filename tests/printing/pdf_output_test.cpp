@@ -17,6 +17,7 @@
 #include "bookings/booking_file.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_print_device.h"
+#include "pdf_fixture.h"
 #include "print_fixture.h"
 #include "printing/print_job.h"
 #include "printing/print_state.h"
@@ -27,70 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace print_test;
+using namespace pdf_test;
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "printing_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: tearing Qt down during static destruction crashes.
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
-std::string commandOutput(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
-std::vector<fs::path> filesIn(const fs::path& folder)
-{
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        files.push_back(entry.path());
-    return files;
-}
-
-using Programs = std::vector<std::vector<std::string>>;
-
-// Records the programs a host would start; starts none, so no test opens a PDF viewer.
-platform::qt::ProgramStarter recordingStarter(Programs& started)
-{
-    return [&started](const std::vector<std::string>& argv) {
-        started.push_back(argv);
-        return true;
-    };
-}
-
-class PdfOutput : public ::testing::Test {
-protected:
-    PdfOutput() : host(recordingStarter(started)), ctx(host, dir.path())
-    {
-        application();
-        writeWinIni(dir.path(), kPdfWinIni);
-    }
-
-    void addAccounts(int count)
-    {
-        accounts::AccountFile file(dir.path());
-        for (int i = 1; i <= count; ++i)
-            ASSERT_EQ(file.append(numberedAccount(i)), store::Err::Ok);
-    }
-    fs::path outputFolder() const { return dir.path() / "Druckausgabe"; }
-
-    test_support::TempDir dir;
-    Programs started;
-    platform::qt::QtHost host;
-    session::Context ctx;
-};
 
 TEST_F(PdfOutput, AccountListBecomesOneNamedPdfWithItsText)
 {
@@ -138,55 +77,6 @@ TEST_F(PdfOutput, AbortedJobLeavesNoFile)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress dialog is gone";
 }
 
-// A word of the text, not part of a longer one ("101.01 H" is not found in "1101.01 H").
-bool hasWord(const std::string& text, const std::string& word)
-{
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        if (at == 0 || std::isspace(static_cast<unsigned char>(text[at - 1])))
-            return true;
-    return false;
-}
-
-int occurrences(const std::string& text, const std::string& word)
-{
-    int n = 0;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        ++n;
-    return n;
-}
-
-std::string amount(std::int64_t cents, char sign)
-{
-    return std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") + std::to_string(cents % 100) +
-           (sign == '-' ? " S" : " H");
-}
-
-// Words that pdftotext -bbox finds outside their page, "page n: word" each.
-std::vector<std::string> wordsOffThePage(const fs::path& pdf)
-{
-    const std::string boxes = commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
-    const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-    const std::regex word(
-        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
-    std::vector<std::string> off;
-    double width = 0;
-    double height = 0;
-    int pageNo = 0;
-    std::istringstream lines(boxes);
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (std::regex_search(line, m, page)) {
-            width = std::stod(m[1]);
-            height = std::stod(m[2]);
-            ++pageNo;
-        } else if (std::regex_search(line, m, word)) {
-            if (std::stod(m[1]) < 0 || std::stod(m[2]) < 0 || std::stod(m[3]) > width || std::stod(m[4]) > height)
-                off.push_back("page " + std::to_string(pageNo) + ": " + m[5].str() + " " + m[1].str() + "," +
-                              m[2].str() + "-" + m[3].str() + "," + m[4].str());
-        }
-    }
-    return off;
-}
 
 // Every report on hostile data (every account field full of wide letters, 60 bookings with
 // 100-character texts in capitals) and hostile layouts: nothing runs off the paper and no

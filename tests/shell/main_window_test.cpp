@@ -154,10 +154,13 @@ TEST_F(MainWindowTest, CalculatorTriesTheDesktopCalculatorsSilently)
 TEST_F(MainWindowTest, QuickInfoItemsSetTheirFigureNumber)
 {
     EXPECT_EQ(shell::quickInfoFigure(3100), 300);
-    EXPECT_EQ(shell::quickInfoFigure(3501), 313);
-    EXPECT_EQ(shell::quickInfoFigure(3602), 317);
-    EXPECT_EQ(shell::quickInfoFigure(3700), 318);
-    EXPECT_EQ(shell::quickInfoFigure(3702), 320);
+    EXPECT_EQ(shell::quickInfoFigure(3302), 308);
+    EXPECT_EQ(shell::quickInfoFigure(3400), 312);
+    EXPECT_EQ(shell::quickInfoFigure(3501), 316);
+    EXPECT_EQ(shell::quickInfoFigure(3602), 320);
+    EXPECT_EQ(shell::quickInfoFigure(3700), 309);
+    EXPECT_EQ(shell::quickInfoFigure(3701), 310);
+    EXPECT_EQ(shell::quickInfoFigure(3702), 311);
     EXPECT_EQ(shell::quickInfoFigure(3103), std::nullopt);
     EXPECT_EQ(shell::quickInfoFigure(2050), std::nullopt);
 }
