@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/qt/qt_host.h"
+#include "resources/layer_texts.h"
 #include "shell/startup.h"
 
 int main(int argc, char* argv[])
@@ -18,6 +19,6 @@ int main(int argc, char* argv[])
     if (ec)
         programFile = std::filesystem::absolute(argv[0]);
 
-    platform::qt::QtHost host(platform::qt::startDetached);
+    platform::qt::QtHost host(platform::qt::startDetached, resources::layerTexts());
     return shell::runProgram(host, programFile);
 }

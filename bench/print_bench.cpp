@@ -16,6 +16,7 @@
 #include "accounts/account_file.h"
 #include "accounts/account_record.h"
 #include "platform/qt/qt_host.h"
+#include "resources/layer_texts.h"
 #include "printing/print_job.h"
 #include "session/context.h"
 
@@ -78,7 +79,7 @@ int main(int argc, char** argv)
             die("cannot write the account file");
 
     // Starts no PDF viewer after each run.
-    platform::qt::QtHost host([](const std::vector<std::string>&) { return false; });
+    platform::qt::QtHost host([](const std::vector<std::string>&) { return false; }, resources::layerTexts());
     session::Context ctx(host, dir);
     const fs::path output = dir / "Druckausgabe";
     std::vector<double> times;

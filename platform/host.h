@@ -31,6 +31,19 @@ struct MessageBoxRequest {
     int messageId = 0;         // number in the string table, 0 for a composed text
 };
 
+// The texts the layer shows by itself (message box buttons, the help window). The program hands
+// them over from its own text table, so the layer holds none.
+struct LayerTexts {
+    std::string ok;
+    std::string cancel;
+    std::string yes;
+    std::string no;
+    std::string helpTitle;
+    std::string helpContents;
+    std::string helpBack;
+    std::string helpClose;
+};
+
 // The one main window of a program run.
 class MainWindow {
 public:

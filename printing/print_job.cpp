@@ -162,6 +162,8 @@ std::string progressText(std::int16_t job, std::int16_t subMode, const platform:
 
 std::string documentName(std::string_view progressText)
 {
+    if (progressText.empty())
+        return ownString(OwnText::DefaultDocumentName);
     return firstCharacters(progressText, kDocumentNameLength);
 }
 

@@ -26,19 +26,14 @@
 #include <QWidget>
 
 #include "platform/help_file.h"
-#include "resources/own_texts.h"
 
 namespace platform::qt {
 
-using resources::OwnText;
-using resources::ownText;
-
 namespace {
 
-QString qText(OwnText id)
+QString qText(const std::string& text)
 {
-    const std::string_view text = ownText(id);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromStdString(text);
 }
 
 constexpr int kWidth = 640;
@@ -68,16 +63,16 @@ std::optional<int> contextOfLink(const QUrl& url)
 
 class HelpViewer::Window {
 public:
-    explicit Window(QWidget* anchor) : m_anchor(anchor)
+    Window(QWidget* anchor, const LayerTexts& texts) : m_anchor(anchor)
     {
         m_widget = new QWidget(nullptr, Qt::Window);
-        m_widget->setWindowTitle(qText(OwnText::HelpTitle));
+        m_widget->setWindowTitle(qText(texts.helpTitle));
         m_widget->setAttribute(Qt::WA_QuitOnClose, false);  // never keeps the program running
         m_widget->resize(kWidth, kHeight);
 
-        auto* contents = new QPushButton(qText(OwnText::HelpContents), m_widget);
-        m_back = new QPushButton(qText(OwnText::HelpBack), m_widget);
-        auto* close = new QPushButton(qText(OwnText::HelpClose), m_widget);
+        auto* contents = new QPushButton(qText(texts.helpContents), m_widget);
+        m_back = new QPushButton(qText(texts.helpBack), m_widget);
+        auto* close = new QPushButton(qText(texts.helpClose), m_widget);
         for (QPushButton* button : {contents, m_back.data(), close}) {
             button->setAutoDefault(false);
             button->setFocusPolicy(Qt::TabFocus);
@@ -234,7 +229,7 @@ private:
     std::vector<int> m_history;  // contexts shown, the current one last
 };
 
-HelpViewer::HelpViewer(QWidget* anchor) : m_anchor(anchor) {}
+HelpViewer::HelpViewer(QWidget* anchor, LayerTexts texts) : m_anchor(anchor), m_texts(std::move(texts)) {}
 
 HelpViewer::~HelpViewer() = default;
 
@@ -244,7 +239,7 @@ HelpViewer::Window* HelpViewer::open(const std::filesystem::path& helpFile)
     if (!file)
         return nullptr;
     if (!m_window || !m_window->isAlive())
-        m_window = std::make_unique<Window>(m_anchor);
+        m_window = std::make_unique<Window>(m_anchor, m_texts);
     m_window->setFile(std::move(*file));
     return m_window.get();
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/host.h"
+
 namespace platform::qt {
 
 // The help window: one top-level, non-modal window titled "ZARVELLO - Hilfe" that shows the
@@ -13,8 +15,9 @@ namespace platform::qt {
 // constructed before anyone asks for help; needs a QApplication by then.
 class HelpViewer {
 public:
-    // The window opens centred over `anchor` (the main window; may be null).
-    explicit HelpViewer(QWidget* anchor);
+    // The window opens centred over `anchor` (the main window; may be null); its title and
+    // buttons are the given texts.
+    HelpViewer(QWidget* anchor, LayerTexts texts);
     ~HelpViewer();
     HelpViewer(const HelpViewer&) = delete;
     HelpViewer& operator=(const HelpViewer&) = delete;
@@ -34,6 +37,7 @@ private:
     Window* open(const std::filesystem::path& helpFile);
 
     QPointer<QWidget> m_anchor;
+    LayerTexts m_texts;
     std::unique_ptr<Window> m_window;
 };
 

@@ -23,12 +23,9 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_print_device.h"
 #include "platform/win_ini.h"
-#include "resources/own_texts.h"
 
 namespace platform::qt {
 
-using resources::OwnText;
-using resources::ownText;
 
 namespace {
 
@@ -79,7 +76,10 @@ bool startDetached(const std::vector<std::string>& argv)
     return process.startDetached();
 }
 
-QtHost::QtHost(ProgramStarter startProgram) : m_startProgram(std::move(startProgram)) {}
+QtHost::QtHost(ProgramStarter startProgram, LayerTexts texts)
+    : m_startProgram(std::move(startProgram)), m_texts(std::move(texts))
+{
+}
 QtHost::~QtHost() = default;
 
 int QtHost::runMainWindow(const MainWindowSpec& setup, WindowProcedure& procedure)
@@ -129,25 +129,23 @@ Button QtHost::messageBox(const MessageBoxRequest& request)
     }
     // German button texts whatever the desktop's language is, and no pictures on them.
     std::vector<std::pair<QAbstractButton*, Button>> buttons;
-    const auto add = [&](Button which, OwnText text, QMessageBox::ButtonRole role) {
-        const std::string_view label = ownText(text);
-        buttons.emplace_back(
-            box.addButton(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), role), which);
+    const auto add = [&](Button which, const std::string& text, QMessageBox::ButtonRole role) {
+        buttons.emplace_back(box.addButton(fromUtf8(text), role), which);
     };
     switch (request.buttons) {
-    case Buttons::Ok: add(Button::Ok, OwnText::ButtonOk, QMessageBox::AcceptRole); break;
+    case Buttons::Ok: add(Button::Ok, m_texts.ok, QMessageBox::AcceptRole); break;
     case Buttons::OkCancel:
-        add(Button::Ok, OwnText::ButtonOk, QMessageBox::AcceptRole);
-        add(Button::Cancel, OwnText::ButtonCancel, QMessageBox::RejectRole);
+        add(Button::Ok, m_texts.ok, QMessageBox::AcceptRole);
+        add(Button::Cancel, m_texts.cancel, QMessageBox::RejectRole);
         break;
     case Buttons::YesNo:
-        add(Button::Yes, OwnText::ButtonYes, QMessageBox::YesRole);
-        add(Button::No, OwnText::ButtonNo, QMessageBox::NoRole);
+        add(Button::Yes, m_texts.yes, QMessageBox::YesRole);
+        add(Button::No, m_texts.no, QMessageBox::NoRole);
         break;
     case Buttons::YesNoCancel:
-        add(Button::Yes, OwnText::ButtonYes, QMessageBox::YesRole);
-        add(Button::No, OwnText::ButtonNo, QMessageBox::NoRole);
-        add(Button::Cancel, OwnText::ButtonCancel, QMessageBox::RejectRole);
+        add(Button::Yes, m_texts.yes, QMessageBox::YesRole);
+        add(Button::No, m_texts.no, QMessageBox::NoRole);
+        add(Button::Cancel, m_texts.cancel, QMessageBox::RejectRole);
         break;
     }
     box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front().first));
@@ -171,14 +169,14 @@ Button QtHost::messageBox(const MessageBoxRequest& request)
 bool QtHost::helpContents(const std::filesystem::path& helpFile)
 {
     if (!m_help)
-        m_help = std::make_unique<HelpViewer>(m_mainWindow);
+        m_help = std::make_unique<HelpViewer>(m_mainWindow, m_texts);
     return m_help->showContents(helpFile);
 }
 
 bool QtHost::helpContext(const std::filesystem::path& helpFile, int context)
 {
     if (!m_help)
-        m_help = std::make_unique<HelpViewer>(m_mainWindow);
+        m_help = std::make_unique<HelpViewer>(m_mainWindow, m_texts);
     return m_help->showContext(helpFile, context);
 }
 

@@ -17,9 +17,10 @@ bool startDetached(const std::vector<std::string>& argv);
 // The real desktop. Needs a QApplication that lives longer than the host. Every program it starts
 // (the calculator, the PDF viewer after a printout) goes through `startProgram`: the program
 // passes startDetached, tests a function that only records, so no test can start a program.
+// `texts` are the words of its message box buttons and help window.
 class QtHost : public Host {
 public:
-    explicit QtHost(ProgramStarter startProgram);
+    QtHost(ProgramStarter startProgram, LayerTexts texts);
     ~QtHost() override;
 
     int runMainWindow(const MainWindowSpec& setup, WindowProcedure& procedure) override;
@@ -41,6 +42,7 @@ public:
 
 private:
     ProgramStarter m_startProgram;
+    LayerTexts m_texts;
     std::unique_ptr<HelpViewer> m_help;
     QtMainWindow* m_mainWindow = nullptr;
 };

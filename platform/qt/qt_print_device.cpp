@@ -21,7 +21,6 @@
 #include <system_error>
 
 #include "platform/qt/qt_surface.h"
-#include "resources/own_texts.h"
 #include "store/posix_file.h"
 
 namespace platform::qt {
@@ -309,9 +308,8 @@ std::string pdfFileName(const std::string& stamp, std::string_view documentName,
     }
     while (!name.empty() && (name.back() == '.' || name.back() == ' '))
         name.pop_back();
-    if (name.empty())
-        name = resources::ownText(resources::OwnText::DefaultDocumentName);
-    std::string file = stamp + "_" + name;
+    // A name with nothing left to show leaves the file named by its time alone.
+    std::string file = name.empty() ? stamp : stamp + "_" + name;
     if (copy > 1)
         file += " (" + std::to_string(copy) + ")";
     return file + ".pdf";

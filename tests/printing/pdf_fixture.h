@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/qt_host.h"
+#include "resources/layer_texts.h"
 #include "print_fixture.h"
 #include "session/context.h"
 #include "support/temp_dir.h"
@@ -68,7 +69,7 @@ inline platform::qt::ProgramStarter recordingStarter(Programs& started)
 
 class PdfOutput : public ::testing::Test {
 protected:
-    PdfOutput() : host(recordingStarter(started)), ctx(host, dir.path())
+    PdfOutput() : host(recordingStarter(started), resources::layerTexts()), ctx(host, dir.path())
     {
         application();
         writeWinIni(dir.path(), kPdfWinIni);

@@ -16,6 +16,7 @@
 
 #include "bookings/booking_file.h"
 #include "platform/qt/qt_host.h"
+#include "resources/layer_texts.h"
 #include "platform/qt/qt_print_device.h"
 #include "pdf_fixture.h"
 #include "print_fixture.h"
@@ -314,7 +315,7 @@ TEST(PdfFileName, StampAndDocumentMakeASafeName)
         {"Konten drucken.", 2, "2026-12-16_114501_Konten drucken (2).pdf"},
         {"a/b\\c:d*e?", 1, "2026-12-16_114501_a_b_c_d_e_.pdf"},
         {"Auszüge druck", 1, "2026-12-16_114501_Auszüge druck.pdf"},
-        {" . ", 1, "2026-12-16_114501_Dokument.pdf"},
+        {" . ", 1, "2026-12-16_114501.pdf"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
@@ -327,7 +328,7 @@ TEST(QtPrinters, UnknownDriversAndQueuesDoNotOpen)
     application();
     const test_support::TempDir dir;
     Programs started;
-    platform::qt::QtHost host(recordingStarter(started));
+    platform::qt::QtHost host(recordingStarter(started), resources::layerTexts());
     EXPECT_EQ(host.openPrinter({"HP LaserJet", "HPPCL", "LPT1:"}, dir.path()), nullptr);
     EXPECT_EQ(host.openPrinter({"Gibt es nicht", "cups", "ipp"}, dir.path()), nullptr);
     const auto pdf = host.openPrinter({"PDF-Datei", "pdf", "neu/Ordner"}, dir.path());

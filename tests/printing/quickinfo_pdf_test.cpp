@@ -97,9 +97,11 @@ TEST_F(HostileQuickInfoPrints, StayOnThePaperAndLoseNothing)
             const std::vector<std::string> off = wordsOffThePage(pdf);
             EXPECT_TRUE(off.empty()) << off.size() << " words off the page, first: " << off.front();
             const std::string text = commandOutput("pdftotext '" + pdf.string() + "' -");
-            for (const auto& control : detail.dialogTemplate().controls)
-                if (control.kind == platform::ControlKind::StaticRight)
+            for (const auto& control : detail.dialogTemplate().controls) {
+                if (control.kind == platform::ControlKind::StaticRight) {
                     EXPECT_TRUE(hasWord(text, detail.text(control.id))) << detail.text(control.id);
+                }
+            }
             EXPECT_EQ(occurrences(text, "Sam 31.12.49"), 9);
             EXPECT_TRUE(hasWord(text, std::string(30, 'W')));
         }

@@ -22,6 +22,7 @@
 #include "bookings/statement_overview.h"
 #include "platform/qt/list_line_layout.h"
 #include "platform/qt/qt_host.h"
+#include "resources/layer_texts.h"
 #include "resources/dialogs/ausueb.h"
 #include "shell/startup.h"
 
@@ -146,7 +147,7 @@ TEST(QtProgram, StartsPaintsTheBannerAndEndsOnlyOnOk)
         }
     });
 
-    platform::qt::QtHost host([](const std::vector<std::string>&) { return false; });
+    platform::qt::QtHost host([](const std::vector<std::string>&) { return false; }, resources::layerTexts());
     const int code = shell::runProgram(host, dir / "zarvello");
     EXPECT_FALSE(player.timedOut());
     EXPECT_EQ(code, 0);
@@ -192,7 +193,7 @@ TEST(QtDialog, EditsTakeTypingUpToTheLimitAndButtonsReachTheProcedure)
         QTest::mouseClick(window->findChild<QPushButton*>(), Qt::LeftButton);
         return true;
     });
-    platform::qt::QtHost host([](const std::vector<std::string>&) { return false; });
+    platform::qt::QtHost host([](const std::vector<std::string>&) { return false; }, resources::layerTexts());
     const int code = host.runDialog(dialog, [&](Dialog& d, const DialogEvent& e) {
         if (e.kind == EventKind::Init)
             d.setText(101, "");
@@ -235,7 +236,7 @@ TEST(QtDialog, KeysMoveTheFocusAndChooseAsInTheHeadlessDialog)
                                  {ControlKind::MultiLineEdit, kText, "", {5, 35, 190, 80}, 20},
                                  {ControlKind::DefaultButton, kShow, "&Anzeigen", {5, 90, 60, 104}},
                                  {ControlKind::PushButton, kBack, "&Zurück", {65, 90, 120, 104}}}};
-    platform::qt::QtHost host([](const std::vector<std::string>&) { return false; });
+    platform::qt::QtHost host([](const std::vector<std::string>&) { return false; }, resources::layerTexts());
     std::vector<int> tabbed;
     std::vector<int> clicks;
     int initialFocus = -1;
