@@ -1,12 +1,14 @@
 #include "printing/quickinfo_reports.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/dialog.h"
 #include "printing/print_state.h"
 #include "resources/dialogs/quiein.h"
 #include "resources/dialogs/quiueb.h"
+#include "resources/own_texts.h"
 #include "session/context.h"
 #include "session/period.h"
 
@@ -15,6 +17,9 @@ namespace printing {
 namespace {
 
 using platform::Align;
+using resources::OwnText;
+using resources::ownString;
+using resources::ownText;
 
 // Three print lines per account; the heading's lines count nowhere.
 constexpr int kLinesPerAccount = 3;
@@ -24,7 +29,8 @@ constexpr std::size_t kAccountNumberLength = 16;
 std::string periodText(const session::Context& ctx)
 {
     const session::Period period = session::period(ctx.settings);
-    return "Zeitraum: " + session::periodDateText(period.start) + " - " + session::periodDateText(period.end);
+    return ownString(OwnText::Period) + session::periodDateText(period.start) + " - " +
+           session::periodDateText(period.end);
 }
 
 // Right ends of the four columns at 1.6, 3.4, 5.2 and 7 inches; each starts a quarter
@@ -54,7 +60,7 @@ void printListHeading(const session::Context& ctx, PrintState& p, const std::str
     const int left = p.leftX;
     p.align = Align::Left;
     if (firstPage) {
-        printText(p, left, p.y, "QuickInfo, " + title, Role::Heading);
+        printText(p, left, p.y, ownString(OwnText::QuickInfoHeading) + title, Role::Heading);
         p.y += p.lineHeight;
         printText(p, left, p.y, periodText(ctx), Role::Heading);
         p.y += 3 * p.lineHeight;
@@ -62,9 +68,10 @@ void printListHeading(const session::Context& ctx, PrintState& p, const std::str
     const ListColumns c = listColumns(p);
     printBar(p, Role::SubHeading);
     p.align = Align::Right;
-    const std::array<const char*, 4> headings{"Blz/ Kz.", "KontoNr.", "Datum", "Ergebnis, Bez."};
+    const std::array<OwnText, 4> headings{OwnText::QuickInfoBlz, OwnText::ListAccountNumber, OwnText::Date,
+                                          OwnText::ResultOrDescription};
     for (std::size_t i = 0; i < 4; ++i)
-        printText(p, c.rightX[i], p.y, headings[i], Role::SubHeading, Rule::With, c.cells[i]);
+        printText(p, c.rightX[i], p.y, ownText(headings[i]), Role::SubHeading, Rule::With, c.cells[i]);
     p.y += p.lineHeight;
     const int eighth = p.dotsPerCmX / 8;
     const int lineY = p.y + p.lineHeight / 2;
@@ -131,53 +138,53 @@ void printQuickInfoDetail(session::Context& ctx, PrintState& p, platform::Dialog
     const int left = p.leftX;
     p.align = Align::Left;
     p.y = 3 * p.lineHeight;
-    printText(p, left, p.y, "QuickInfo, Gesamtinfo für 1 Konto", Role::Heading);
+    printText(p, left, p.y, ownText(OwnText::QuickInfoDetailHeading), Role::Heading);
     p.y += p.lineHeight;
     printText(p, left, p.y, periodText(ctx), Role::Heading);
     p.y += 2 * p.lineHeight;
 
-    printTextLine(p, "Bankverbindung", left, 2, Role::SubHeading);
-    printLabelLine(p, "Bankinstitut", account.bankName.text(), 41, 1);
-    printLabelLine(p, "Blz/Kz.", account.blz.text(), 16, 1);
-    printLabelLine(p, "KontoNr.", signLetters(account.accountNumber.text(), kAccountNumberLength),
-                   kAccountNumberLength, 2);
-    printLabelLine(p, "Bezeichnung", account.description.text(), 31, 2);
+    printTextLine(p, ownText(OwnText::BankConnection), left, 2, Role::SubHeading);
+    printLabelLine(p, ownText(OwnText::BankName), account.bankName.text(), 41, 1);
+    printLabelLine(p, ownText(OwnText::Blz), account.blz.text(), 16, 1);
+    printLabelLine(p, ownText(OwnText::ListAccountNumber),
+                   signLetters(account.accountNumber.text(), kAccountNumberLength), kAccountNumberLength, 2);
+    printLabelLine(p, ownText(OwnText::Description), account.description.text(), 31, 2);
 
     struct Line {
-        const char* group;   // a group title before the line, or nullptr
-        const char* label;
+        std::optional<OwnText> group;   // a group title before the line
+        OwnText label;
         platform::ControlId value;
         platform::ControlId date;   // -1: none
         int lines;
     };
     static constexpr Line kLines[] = {
-        {"Kontostand", "Aktueller Stand", q::kCurrentBalance, -1, 2},
-        {nullptr, "Letzter Stand", q::kLastBalance, q::kLastBalanceDate, 1},
-        {nullptr, "Maximaler Haben-Stand", q::kHighestCreditBalance, q::kHighestCreditBalanceDate, 1},
-        {nullptr, "Maximaler Soll-Stand", q::kHighestDebitBalance, q::kHighestDebitBalanceDate, 2},
-        {"Buchungen", "Anzahl Gesamt", q::kCountAll, -1, 1},
-        {nullptr, "Anzahl Haben", q::kCountCredit, -1, 1},
-        {nullptr, "Anzahl Soll", q::kCountDebit, -1, 2},
-        {nullptr, "Summe Gesamt", q::kSumAll, -1, 1},
-        {nullptr, "Summe Haben", q::kSumCredit, -1, 1},
-        {nullptr, "Summe Soll", q::kSumDebit, -1, 2},
-        {nullptr, "Mittel Gesamt", q::kMeanAll, -1, 1},
-        {nullptr, "Mittel Haben", q::kMeanCredit, -1, 1},
-        {nullptr, "Mittel Soll", q::kMeanDebit, -1, 2},
-        {"Haben-Buchungen", "Maximum", q::kLargestCredit, q::kLargestCreditDate, 1},
-        {nullptr, "Minimum", q::kSmallestCredit, q::kSmallestCreditDate, 1},
-        {nullptr, "Letzte", q::kLastCredit, q::kLastCreditDate, 2},
-        {"Soll-Buchungen", "Maximum", q::kLargestDebit, q::kLargestDebitDate, 1},
-        {nullptr, "Minimum", q::kSmallestDebit, q::kSmallestDebitDate, 1},
-        {nullptr, "Letzte", q::kLastDebit, q::kLastDebitDate, 2},
+        {OwnText::Balance, OwnText::CurrentBalance, q::kCurrentBalance, -1, 2},
+        {std::nullopt, OwnText::LastBalance, q::kLastBalance, q::kLastBalanceDate, 1},
+        {std::nullopt, OwnText::HighestCreditBalance, q::kHighestCreditBalance, q::kHighestCreditBalanceDate, 1},
+        {std::nullopt, OwnText::HighestDebitBalance, q::kHighestDebitBalance, q::kHighestDebitBalanceDate, 2},
+        {OwnText::BookingsGroup, OwnText::CountAll, q::kCountAll, -1, 1},
+        {std::nullopt, OwnText::CountCredit, q::kCountCredit, -1, 1},
+        {std::nullopt, OwnText::CountDebit, q::kCountDebit, -1, 2},
+        {std::nullopt, OwnText::SumAll, q::kSumAll, -1, 1},
+        {std::nullopt, OwnText::SumCredit, q::kSumCredit, -1, 1},
+        {std::nullopt, OwnText::SumDebit, q::kSumDebit, -1, 2},
+        {std::nullopt, OwnText::MeanAll, q::kMeanAll, -1, 1},
+        {std::nullopt, OwnText::MeanCredit, q::kMeanCredit, -1, 1},
+        {std::nullopt, OwnText::MeanDebit, q::kMeanDebit, -1, 2},
+        {OwnText::CreditBookingsGroup, OwnText::Maximum, q::kLargestCredit, q::kLargestCreditDate, 1},
+        {std::nullopt, OwnText::Minimum, q::kSmallestCredit, q::kSmallestCreditDate, 1},
+        {std::nullopt, OwnText::Last, q::kLastCredit, q::kLastCreditDate, 2},
+        {OwnText::DebitBookingsGroup, OwnText::Maximum, q::kLargestDebit, q::kLargestDebitDate, 1},
+        {std::nullopt, OwnText::Minimum, q::kSmallestDebit, q::kSmallestDebitDate, 1},
+        {std::nullopt, OwnText::Last, q::kLastDebit, q::kLastDebitDate, 2},
     };
     for (const Line& line : kLines) {
         if (line.group)
-            printTextLine(p, line.group, left, 2, Role::SubHeading);
+            printTextLine(p, ownText(*line.group), left, 2, Role::SubHeading);
         std::string value = caller->text(line.value);
         if (line.date != -1)
             value += caller->text(line.date);
-        printLabelLine(p, line.label, value, kLabelValueLength, line.lines);
+        printLabelLine(p, ownText(line.label), value, kLabelValueLength, line.lines);
     }
 }
 

@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "platform/surface.h"
+#include "resources/own_texts.h"
 #include "session/draw_label.h"
 
 namespace quickinfo {
 
 namespace {
+
+using resources::OwnText;
+using resources::ownString;
+using resources::ownText;
 
 constexpr int kLabelSize = 13;
 constexpr int kBarDepth = 10;
@@ -26,12 +31,12 @@ std::string amount(double value)
     return store::amountText(value, store::Pad::None);
 }
 
-PanelContent bookingsPanel(const char* title, std::int64_t largest, std::int64_t smallest, double mean,
+PanelContent bookingsPanel(OwnText title, std::int64_t largest, std::int64_t smallest, double mean,
                            int fullHeight)
 {
     PanelContent c;
-    c.title = title;
-    c.legend = {"<1> Maximun:", "<2> Minimum:", "<3> Mittel:"};
+    c.title = ownText(title);
+    c.legend = {ownString(OwnText::LegendMaximum), ownString(OwnText::LegendMinimum), ownString(OwnText::LegendMean)};
     c.values = {wholeDotHundredths(largest), wholeDotHundredths(smallest), truncatedText(mean)};
     c.bars = largest != 0;
     if (c.bars) {
@@ -49,8 +54,9 @@ PanelContent panelContent(Panel panel, const DetailFigures& d, int fullHeight)
     switch (panel) {
     case Panel::Counts: {
         PanelContent c;
-        c.title = "Anzahl Kontobewegungen";
-        c.legend = {"<1> Gesamt:", "<2> Haben:", "<3> Soll:"};
+        c.title = ownText(OwnText::PanelCounts);
+        c.legend = {ownString(OwnText::LegendCountAll), ownString(OwnText::LegendCountCredit),
+                    ownString(OwnText::LegendCountDebit)};
         const std::int64_t all = countAll(d.counts);
         c.values = {std::to_string(all), std::to_string(d.counts.creditCount), std::to_string(d.counts.debitCount)};
         c.bars = all != 0;
@@ -61,18 +67,20 @@ PanelContent panelContent(Panel panel, const DetailFigures& d, int fullHeight)
         return c;
     }
     case Panel::Credit:
-        return bookingsPanel("Haben-Kontobewegungen", d.largestCredit.extremeCents[1],
+        return bookingsPanel(OwnText::PanelCredit, d.largestCredit.extremeCents[1],
                              d.smallestCredit.extremeCents[4], creditMean(d.sums), fullHeight);
     case Panel::Debit:
-        return bookingsPanel("Soll-Kontobewegungen", d.largestDebit.extremeCents[2], d.smallestDebit.extremeCents[5],
+        return bookingsPanel(OwnText::PanelDebit, d.largestDebit.extremeCents[2], d.smallestDebit.extremeCents[5],
                              debitMean(d.sums), fullHeight);
     case Panel::Balances: {
         PanelContent c;
-        c.title = "Kontostand-Maximalwerte";
+        c.title = ownText(OwnText::PanelBalances);
         const std::int64_t credit = d.highestCredit.highestCreditCents;
         const std::int64_t debit = d.highestDebit.highestDebitCents;
         const std::int64_t current = store::magnitudeCents(d.balance);
-        c.legend = {"<1> Haben:", "<2> Soll:", std::string("<3> Akt ") + (d.balance.sign == '+' ? " (H):" : " (S):")};
+        c.legend = {ownString(OwnText::LegendHighestCredit), ownString(OwnText::LegendHighestDebit),
+                    ownString(OwnText::LegendCurrent) +
+                        ownString(d.balance.sign == '+' ? OwnText::LegendCurrentCredit : OwnText::LegendCurrentDebit)};
         c.values = {amount(centsValue(credit)), amount(centsValue(debit)), amount(centsValue(current))};
         c.bars = credit != 0;
         if (c.bars) {

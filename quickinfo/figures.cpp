@@ -9,6 +9,7 @@
 #include "accounts/account_record.h"
 #include "bookings/booking_file.h"
 #include "bookings/booking_record.h"
+#include "resources/own_texts.h"
 #include "store/data_files.h"
 #include "store/bytes.h"
 #include "store/date.h"
@@ -16,6 +17,10 @@
 namespace quickinfo {
 
 namespace {
+
+using resources::OwnText;
+using resources::ownString;
+using resources::ownText;
 
 // The fields a figure looks at, amounts also as cents. The scan reads only these, but it takes
 // a record only when a full decode would: both texts end inside their fields and both amounts
@@ -63,28 +68,28 @@ std::optional<BookingRecord> figuresOf(std::span<const char> plain)
                          centsOf(*amount), centsOf(*oldBalance)};
 }
 
-constexpr std::array<std::string_view, 21> kTitles{
-    "Anzahl Buchungen ",
-    "Anzahl Haben-Buchungen ",
-    "Anzahl Soll-Buchungen ",
-    "Buchungssumme",
-    "Haben-Buchungssumme",
-    "Soll-Buchungssumme",
-    "Durchschnittliche Buchungshöhe ",
-    "Durchschnittliche Haben-Buchungshöhe ",
-    "Durchschnittliche Soll-Buchungshöhe ",
-    "Höchster Haben-Kontostand",
-    "Höchster Soll-Kontostand",
-    "Letzter Kontostand",
-    "Höchste Buchung",
-    "Höchste Haben-Buchung",
-    "Höchste Soll-Buchung",
-    "Niedrigste Buchung",
-    "Niedrigste Haben-Buchung",
-    "Niedrigste Soll-Buchung",
-    "Letzte Buchung",
-    "Letzte Haben-Buchung",
-    "Letzte Soll-Buchung",
+constexpr std::array<OwnText, 21> kTitles{
+    OwnText::FigureCount,
+    OwnText::FigureCreditCount,
+    OwnText::FigureDebitCount,
+    OwnText::FigureSum,
+    OwnText::FigureCreditSum,
+    OwnText::FigureDebitSum,
+    OwnText::FigureMean,
+    OwnText::FigureCreditMean,
+    OwnText::FigureDebitMean,
+    OwnText::FigureHighestCreditBalance,
+    OwnText::FigureHighestDebitBalance,
+    OwnText::FigureLastBalance,
+    OwnText::FigureLargest,
+    OwnText::FigureLargestCredit,
+    OwnText::FigureLargestDebit,
+    OwnText::FigureSmallest,
+    OwnText::FigureSmallestCredit,
+    OwnText::FigureSmallestDebit,
+    OwnText::FigureLast,
+    OwnText::FigureLastCredit,
+    OwnText::FigureLastDebit,
 };
 
 int clampFigure(int figure)
@@ -219,21 +224,23 @@ std::string figureColumns(int figure, const ScanResults& r, double& value)
     case 304: case 305: {
         const std::int64_t sum = figure == 304 ? r.creditCents : r.debitCents;
         value = centsValue(sum);
-        return noDate + wholeDotHundredths(sum, Pad::Underscore) + (figure == 304 ? " H" : " S");
+        return noDate + wholeDotHundredths(sum, Pad::Underscore) +
+               ownString(figure == 304 ? OwnText::CreditMark : OwnText::DebitMark);
     }
     case 306:
         value = meanAll(r);
-        return noDate + store::amountText(value, Pad::Underscore) + " S/H";
+        return noDate + store::amountText(value, Pad::Underscore) + ownString(OwnText::CreditOrDebitMark);
     case 307: case 308:
         value = figure == 307 ? creditMean(r) : debitMean(r);
-        return noDate + truncatedText(value, Pad::Underscore) + (figure == 307 ? " H" : " S");
+        return noDate + truncatedText(value, Pad::Underscore) +
+               ownString(figure == 307 ? OwnText::CreditMark : OwnText::DebitMark);
     }
     const std::int64_t cents = figureCents(r, figure);
     value = centsValue(cents);
     std::string marker;
     switch (figure) {
-    case 309: case 313: case 316: case 319: marker = " H"; break;
-    case 310: case 314: case 317: case 320: marker = " S"; break;
+    case 309: case 313: case 316: case 319: marker = ownText(OwnText::CreditMark); break;
+    case 310: case 314: case 317: case 320: marker = ownText(OwnText::DebitMark); break;
     default:
         // A sign only when a booking was chosen; an empty account shows the blank alone.
         marker = " ";
@@ -261,7 +268,7 @@ Group groupOf(int figure)
 
 std::string_view figureTitle(int figure)
 {
-    return kTitles[static_cast<std::size_t>(clampFigure(figure) - kFirstFigure)];
+    return ownText(kTitles[static_cast<std::size_t>(clampFigure(figure) - kFirstFigure)]);
 }
 
 int helpTopic(int figure)
@@ -440,15 +447,15 @@ ChartRank chartRank(int figure, const ScanResults& r)
 {
     const std::int64_t difference = differenceCents(r);
     switch (figure) {
-    case 300: return {static_cast<double>(countAll(r)), "Gesamt"};
-    case 301: return {static_cast<double>(r.creditCount), "Haben"};
-    case 302: return {static_cast<double>(r.debitCount), "Soll"};
-    case 303: return {centsValue(difference < 0 ? -difference : difference), "Gesamt"};
-    case 304: return {centsValue(r.creditCents), "Haben"};
-    case 305: return {centsValue(r.debitCents), "Soll"};
-    case 306: return countAll(r) == 0 ? ChartRank{} : ChartRank{meanAll(r), "Gesamt"};
-    case 307: return {r.creditCount == 0 ? 0.0 : creditMean(r), "Haben"};
-    case 308: return {r.debitCount == 0 ? 0.0 : debitMean(r), "Soll"};
+    case 300: return {static_cast<double>(countAll(r)), ownString(OwnText::ChartAll)};
+    case 301: return {static_cast<double>(r.creditCount), ownString(OwnText::ChartCredit)};
+    case 302: return {static_cast<double>(r.debitCount), ownString(OwnText::ChartDebit)};
+    case 303: return {centsValue(difference < 0 ? -difference : difference), ownString(OwnText::ChartAll)};
+    case 304: return {centsValue(r.creditCents), ownString(OwnText::ChartCredit)};
+    case 305: return {centsValue(r.debitCents), ownString(OwnText::ChartDebit)};
+    case 306: return countAll(r) == 0 ? ChartRank{} : ChartRank{meanAll(r), ownString(OwnText::ChartAll)};
+    case 307: return {r.creditCount == 0 ? 0.0 : creditMean(r), ownString(OwnText::ChartCredit)};
+    case 308: return {r.debitCount == 0 ? 0.0 : debitMean(r), ownString(OwnText::ChartDebit)};
     }
     return {centsValue(figureCents(r, figure)), dateText(r.foundDate).substr(0, 8)};
 }

@@ -13,6 +13,7 @@
 #include "quickinfo/figures.h"
 #include "resources/dialogs/quiein.h"
 #include "resources/dialogs/quiueb.h"
+#include "resources/own_texts.h"
 #include "session/context.h"
 #include "session/dialog_frame.h"
 #include "session/draw_label.h"
@@ -27,6 +28,8 @@ namespace {
 using platform::Dialog;
 using platform::DialogEvent;
 using platform::EventKind;
+using resources::OwnText;
+using resources::ownString;
 
 constexpr int kNoAccounts = 202;
 constexpr int kListFrameColour = 1;
@@ -49,7 +52,7 @@ PeriodTest periodTest(const session::Context& ctx)
 std::string periodLine(const session::Context& ctx)
 {
     const session::Period period = session::period(ctx.settings);
-    return "Auswertungszeitraum: " + session::periodDateText(period.start) + " - " +
+    return ownString(OwnText::EvaluationPeriod) + session::periodDateText(period.start) + " - " +
            session::periodDateText(period.end);
 }
 
@@ -193,14 +196,14 @@ void onListCommand(session::Context& ctx, Dialog& dlg, ListState& state, int& po
 
 namespace d_ids = resources::quiein;
 
-std::string withSign(std::int64_t cents, const char* marker)
+std::string withSign(std::int64_t cents, OwnText marker)
 {
-    return wholeDotHundredths(cents) + marker;
+    return wholeDotHundredths(cents) + ownString(marker);
 }
 
 std::string on(const ScanResults& r)
 {
-    return "am " + dateText(r.foundDate);
+    return ownString(OwnText::FoundOn) + dateText(r.foundDate);
 }
 
 void showDetail(Dialog& dlg, const DetailFigures& d)
@@ -208,42 +211,44 @@ void showDetail(Dialog& dlg, const DetailFigures& d)
     using store::Pad;
     namespace q = resources::quiein;
     dlg.setText(q::kCurrentBalance, store::amountText(store::toDouble(d.balance), Pad::None) +
-                                        (d.balance.sign == '+' ? " H" : " S"));
+                                        ownString(d.balance.sign == '+' ? OwnText::CreditMark : OwnText::DebitMark));
     dlg.setText(q::kCountAll, std::to_string(countAll(d.counts)));
     dlg.setText(q::kCountCredit, std::to_string(d.counts.creditCount));
     dlg.setText(q::kCountDebit, std::to_string(d.counts.debitCount));
-    dlg.setText(q::kSumCredit, withSign(d.sums.creditCents, " H"));
-    dlg.setText(q::kSumDebit, withSign(d.sums.debitCents, " S"));
+    dlg.setText(q::kSumCredit, withSign(d.sums.creditCents, OwnText::CreditMark));
+    dlg.setText(q::kSumDebit, withSign(d.sums.debitCents, OwnText::DebitMark));
     const std::int64_t difference = differenceCents(d.sums);
     dlg.setText(q::kSumAll, store::amountText(centsValue(difference < 0 ? -difference : difference), Pad::None) + " " +
                                 differenceMarker(d.sums));
-    dlg.setText(q::kMeanCredit, truncatedText(creditMean(d.sums)) + " H");
-    dlg.setText(q::kMeanDebit, truncatedText(debitMean(d.sums)) + " S");
-    dlg.setText(q::kMeanAll, store::amountText(meanAll(d.sums), Pad::None) + " S/H");
-    dlg.setText(q::kHighestCreditBalance, withSign(d.highestCredit.highestCreditCents, " H"));
+    dlg.setText(q::kMeanCredit, truncatedText(creditMean(d.sums)) + ownString(OwnText::CreditMark));
+    dlg.setText(q::kMeanDebit, truncatedText(debitMean(d.sums)) + ownString(OwnText::DebitMark));
+    dlg.setText(q::kMeanAll, store::amountText(meanAll(d.sums), Pad::None) + ownString(OwnText::CreditOrDebitMark));
+    dlg.setText(q::kHighestCreditBalance, withSign(d.highestCredit.highestCreditCents, OwnText::CreditMark));
     dlg.setText(q::kHighestCreditBalanceDate, on(d.highestCredit));
-    dlg.setText(q::kHighestDebitBalance, withSign(d.highestDebit.highestDebitCents, " S"));
+    dlg.setText(q::kHighestDebitBalance, withSign(d.highestDebit.highestDebitCents, OwnText::DebitMark));
     dlg.setText(q::kHighestDebitBalanceDate, on(d.highestDebit));
-    dlg.setText(q::kLastBalance, withSign(figureCents(d.lastBalance, 311), d.lastBalance.foundSign == 'S' ? " S" : " H"));
+    dlg.setText(q::kLastBalance, withSign(figureCents(d.lastBalance, 311),
+                                          d.lastBalance.foundSign == 'S' ? OwnText::DebitMark : OwnText::CreditMark));
     dlg.setText(q::kLastBalanceDate, on(d.lastBalance));
-    dlg.setText(q::kLargestDebit, withSign(d.largestDebit.extremeCents[2], " S"));
+    dlg.setText(q::kLargestDebit, withSign(d.largestDebit.extremeCents[2], OwnText::DebitMark));
     dlg.setText(q::kLargestDebitDate, on(d.largestDebit));
-    dlg.setText(q::kSmallestDebit, withSign(d.smallestDebit.extremeCents[5], " S"));
+    dlg.setText(q::kSmallestDebit, withSign(d.smallestDebit.extremeCents[5], OwnText::DebitMark));
     dlg.setText(q::kSmallestDebitDate, on(d.smallestDebit));
-    dlg.setText(q::kLargestCredit, withSign(d.largestCredit.extremeCents[1], " H"));
+    dlg.setText(q::kLargestCredit, withSign(d.largestCredit.extremeCents[1], OwnText::CreditMark));
     dlg.setText(q::kLargestCreditDate, on(d.largestCredit));
-    dlg.setText(q::kSmallestCredit, withSign(d.smallestCredit.extremeCents[4], " H"));
+    dlg.setText(q::kSmallestCredit, withSign(d.smallestCredit.extremeCents[4], OwnText::CreditMark));
     dlg.setText(q::kSmallestCreditDate, on(d.smallestCredit));
-    dlg.setText(q::kLastCredit, withSign(d.lastCredit.lastCents[1], " H"));
+    dlg.setText(q::kLastCredit, withSign(d.lastCredit.lastCents[1], OwnText::CreditMark));
     dlg.setText(q::kLastCreditDate, on(d.lastCredit));
-    dlg.setText(q::kLastDebit, withSign(d.lastDebit.lastCents[2], " S"));
+    dlg.setText(q::kLastDebit, withSign(d.lastDebit.lastCents[2], OwnText::DebitMark));
     dlg.setText(q::kLastDebitDate, on(d.lastDebit));
 }
 
 std::vector<std::string> detailBand(const session::Context& ctx)
 {
     const accounts::AccountRecord& a = ctx.accountRecord;
-    std::string numberLine = "BLZ/Kz.: " + a.blz.text() + ". KontoNr.: " + a.accountNumber.text();
+    std::string numberLine =
+        ownString(OwnText::BlzBand) + a.blz.text() + ownString(OwnText::AccountNumberBand) + a.accountNumber.text();
     while (!numberLine.empty() && numberLine.back() == '_')
         numberLine.pop_back();
     return {a.bankName.text(), a.description.text() + ", " + a.holderName.text(), numberLine, periodLine(ctx)};
