@@ -87,4 +87,9 @@ store::Err StandingOrderFile::remove(std::size_t position)
     return store::RecordFile(path(), StandingOrderRecord::kSize).remove(position);
 }
 
+std::int16_t entryCount(const StandingOrderFile& file)
+{
+    return static_cast<std::int16_t>(std::min<std::size_t>(file.count(), std::numeric_limits<std::int16_t>::max()));
+}
+
 }  // namespace standingorders

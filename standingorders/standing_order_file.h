@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -39,5 +40,8 @@ public:
 private:
     std::filesystem::path m_programDir;
 };
+
+// The number of entries as the program keeps it (16 bits; a larger file shows the largest count).
+std::int16_t entryCount(const StandingOrderFile& file);
 
 }  // namespace standingorders

@@ -1,5 +1,9 @@
 #include "shell/main_window.h"
 
+#include <filesystem>
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "resources/bitmaps.h"
@@ -9,6 +13,7 @@
 #include "shell/startup.h"
 #include "store/migration.h"
 #include "shell_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -243,6 +248,25 @@ TEST_F(MainWindowTest, TheTotalFollowsTheConversionOfAnOldAccountFile)
         EXPECT_EQ(w.paint().texts().back()->text, "Gesamtkontostand: 300.00 Guthaben");
     });
     EXPECT_EQ(host.messageIds().front(), 203) << "no conversion failure";
+}
+
+TEST_F(MainWindowTest, CountsTheStandingOrdersWhenCreated)
+{
+    struct Case { const char* name; std::optional<std::size_t> storedBytes; std::int16_t expected; };
+    const Case cases[] = {{"missing", std::nullopt, 0}, {"empty", 0, 0}, {"two and a torn tail", 2 * 248 + 100, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir.path() / "d0000000.000";
+        std::filesystem::remove(file);
+        if (c.storedBytes)
+            test_support::writeFile(file, std::vector<char>(*c.storedBytes, '\0'));
+        session::Context ctx(host, dir.path());
+        ctx.standingOrderCount = 7;
+        shell::MainWindowProcedure procedure(ctx);
+        HeadlessMainWindow window(shell::mainWindowSpec(), procedure, {0, 0, 1024, 740});
+        procedure.onCreate(window);
+        EXPECT_EQ(ctx.standingOrderCount, c.expected);
+    }
 }
 
 TEST_F(MainWindowTest, ASecondCopyOnTheSameDirectoryIsRefused)
