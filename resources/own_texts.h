@@ -140,6 +140,13 @@ enum class OwnText {
     OldBalanceColumn,
     NewBalanceColumn,
 
+    // Standing orders
+    StandingOrdersBandTitle,
+    StandingOrderCount,
+    CurrentStandingOrder,
+    StandingOrderFileUnreadable,
+    StandingOrderFileUnwritable,
+
     Count   // not a text: the number of entries
 };
 
@@ -273,6 +280,13 @@ inline constexpr std::array<OwnTextEntry, static_cast<std::size_t>(OwnText::Coun
     {OwnText::AmountColumn, " Umsatz"},
     {OwnText::OldBalanceColumn, " Alter Stand"},
     {OwnText::NewBalanceColumn, " Neuer Stand"},
+
+    {OwnText::StandingOrdersBandTitle, "Daueraufträge bearbeiten..."},
+    {OwnText::StandingOrderCount, "Anzahl Einträge: "},
+    {OwnText::CurrentStandingOrder, "Aktueller Dauerauftrag: "},
+    {OwnText::StandingOrderFileUnreadable, "Die Datei der Daueraufträge konnte nicht gelesen werden!"},
+    {OwnText::StandingOrderFileUnwritable,
+     "Die Datei der Daueraufträge konnte nicht geschrieben werden! Sie bleibt unverändert."},
 }};
 
 constexpr bool eachEntryInItsPlace()

@@ -20,6 +20,7 @@
 #include "shell/appearance.h"
 #include "shell/password.h"
 #include "shell/print_layout.h"
+#include "standingorders/standing_order_dialog.h"
 #include "store/data_files.h"
 #include "store/record_file.h"
 
@@ -198,6 +199,11 @@ void printLayout(session::Context& ctx, int)
     runPrintLayoutDialog(ctx);
 }
 
+void editStandingOrders(session::Context& ctx, int)
+{
+    standingorders::runStandingOrderDialog(ctx);
+}
+
 void about(session::Context& ctx, int)
 {
     runAboutBox(ctx);
@@ -214,7 +220,7 @@ const std::vector<Command>& commandTable()
         {{cmd::kPrintBookingOverview, 810, R::BookingFile}, printBookingOverview, true},
         {{cmd::kPrintAllStatements, 808, R::BookingFile}, printJob, true},
         {{cmd::kSelectAccount, 208, R::AccountFile}, selectAccount},
-        {{cmd::kEditStandingOrder, 811, R::Nothing}},
+        {{cmd::kEditStandingOrder, standingorders::kEditStandingOrdersFunction, R::Nothing}, editStandingOrders},
         {{cmd::kSortedStandingOrders, 812, R::Nothing}},
         {{cmd::kProgramEnd, kUnchanged, R::Nothing}, programEnd},
         {{cmd::kAccountOverview, kUnchanged, R::AccountFile}, accountOverview},

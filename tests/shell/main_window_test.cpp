@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/bitmaps.h"
+#include "resources/dialogs/dauauf.h"
 #include "resources/menu.h"
 #include "shell/commands.h"
 #include "shell/instance_lock.h"
@@ -267,6 +268,24 @@ TEST_F(MainWindowTest, CountsTheStandingOrdersWhenCreated)
         procedure.onCreate(window);
         EXPECT_EQ(ctx.standingOrderCount, c.expected);
     }
+}
+
+TEST_F(MainWindowTest, F5OpensTheStandingOrders)
+{
+    host.onDialog("PASSWORD", [](platform::headless::HeadlessDialog& d) { d.close(); });
+    host.onDialog("DAUAUF", [](platform::headless::HeadlessDialog& d) {
+        d.type(resources::dauauf::kMark, "MI");
+        d.type(resources::dauauf::kDay, "1");
+        d.type(resources::dauauf::kStatementType, "Giro");
+        d.type(resources::dauauf::kText, "Miete");
+        d.type(resources::dauauf::kWhole, "850");
+        d.type(resources::dauauf::kHundredths, "00");
+        d.press(resources::dauauf::kNewEntry);
+        d.press(resources::dauauf::kBack);
+    });
+    run([](HeadlessMainWindow& w) { EXPECT_TRUE(w.key(Key::F5)); });
+    EXPECT_EQ(host.dialogsRun(), (std::vector<std::string>{"PASSWORD", "DAUAUF"}));
+    EXPECT_EQ(std::filesystem::file_size(dir.path() / "d0000000.000"), 248u);
 }
 
 TEST_F(MainWindowTest, ASecondCopyOnTheSameDirectoryIsRefused)
