@@ -146,6 +146,9 @@ enum class OwnText {
     CurrentStandingOrder,
     StandingOrderFileUnreadable,
     StandingOrderFileUnwritable,
+    StandingOrdersInOrder,
+    StandingOrdersByDay,
+    StandingOrderLines,
 
     Count   // not a text: the number of entries
 };
@@ -287,6 +290,9 @@ inline constexpr std::array<OwnTextEntry, static_cast<std::size_t>(OwnText::Coun
     {OwnText::StandingOrderFileUnreadable, "Die Datei der Daueraufträge konnte nicht gelesen werden!"},
     {OwnText::StandingOrderFileUnwritable,
      "Die Datei der Daueraufträge konnte nicht geschrieben werden! Sie bleibt unverändert."},
+    {OwnText::StandingOrdersInOrder, "Daueraufträge in Reihenfolge der Eingabe..."},
+    {OwnText::StandingOrdersByDay, "Daueraufträge nach Datum sortiert... "},
+    {OwnText::StandingOrderLines, " Einträge gesamt"},
 }};
 
 constexpr bool eachEntryInItsPlace()

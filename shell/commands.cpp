@@ -21,6 +21,7 @@
 #include "shell/password.h"
 #include "shell/print_layout.h"
 #include "standingorders/standing_order_dialog.h"
+#include "standingorders/standing_order_list.h"
 #include "store/data_files.h"
 #include "store/record_file.h"
 
@@ -204,6 +205,11 @@ void editStandingOrders(session::Context& ctx, int)
     standingorders::runStandingOrderDialog(ctx);
 }
 
+void sortedStandingOrders(session::Context& ctx, int)
+{
+    standingorders::runStandingOrderList(ctx);
+}
+
 void about(session::Context& ctx, int)
 {
     runAboutBox(ctx);
@@ -221,7 +227,8 @@ const std::vector<Command>& commandTable()
         {{cmd::kPrintAllStatements, 808, R::BookingFile}, printJob, true},
         {{cmd::kSelectAccount, 208, R::AccountFile}, selectAccount},
         {{cmd::kEditStandingOrder, standingorders::kEditStandingOrdersFunction, R::Nothing}, editStandingOrders},
-        {{cmd::kSortedStandingOrders, 812, R::Nothing}},
+        {{cmd::kSortedStandingOrders, standingorders::kSortedStandingOrdersFunction, R::Nothing},
+         sortedStandingOrders},
         {{cmd::kProgramEnd, kUnchanged, R::Nothing}, programEnd},
         {{cmd::kAccountOverview, kUnchanged, R::AccountFile}, accountOverview},
         {{cmd::kNewAccount, 201, R::Nothing}, newAccount},

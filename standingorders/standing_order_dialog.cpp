@@ -12,6 +12,7 @@
 #include "session/draw_label.h"
 #include "session/messages.h"
 #include "standingorders/standing_order_file.h"
+#include "standingorders/standing_order_list.h"
 #include "standingorders/standing_order_rules.h"
 
 namespace standingorders {
@@ -45,8 +46,8 @@ constexpr int kCopied = 915;
 constexpr std::string_view kFileUnreadable = ownText(OwnText::StandingOrderFileUnreadable);
 constexpr std::string_view kFileUnwritable = ownText(OwnText::StandingOrderFileUnwritable);
 
-// Not built yet: the list dialog and the print of one standing order.
-constexpr ControlId kUnavailable[] = {d::kChoose, d::kPrint};
+// Not built yet: the print of one standing order.
+constexpr ControlId kUnavailable[] = {d::kPrint};
 
 void showRecord(Dialog& dlg, const StandingOrderRecord& record)
 {
@@ -219,6 +220,17 @@ void page(session::Context& ctx, Dialog& dlg, ControlId button)
     dlg.repaint();
 }
 
+// The list opens in the order of entry; the entry chosen there is shown.
+void onChoose(session::Context& ctx, Dialog& dlg)
+{
+    if (ctx.standingOrderCount <= 0)
+        return;
+    ctx.currentFunction = kEditStandingOrdersFunction;
+    if (runStandingOrderList(ctx) == 1)
+        showEntry(ctx, dlg, ctx.standingOrderNumber);
+    dlg.repaint();
+}
+
 void onCopy(session::Context& ctx, Dialog& dlg)
 {
     const auto record = validated(ctx, dlg, CheckMark::No);
@@ -248,6 +260,7 @@ void onCommand(session::Context& ctx, Dialog& dlg, ControlId control)
     case d::kPrevious:
     case d::kFirst:
     case d::kLast: page(ctx, dlg, control); return;
+    case d::kChoose: onChoose(ctx, dlg); return;
     case d::kCopy: onCopy(ctx, dlg); return;
     case d::kFetch: onFetch(ctx, dlg); return;
     case d::kReset: showRecord(dlg, StandingOrderRecord{}); return;   // the empty sign shows "Soll  (-)"

@@ -48,4 +48,15 @@ std::optional<StandingOrderRecord> decodeStandingOrderRecord(Bytes bytes)
     return StandingOrderRecord{*mark, *statementType, *text, *day, *whole, *hundredths, sign};
 }
 
+int dayNumber(std::string_view dayText)
+{
+    int value = 0;
+    for (const char c : dayText) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 }  // namespace standingorders

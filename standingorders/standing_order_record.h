@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "store/fixed_text.h"
 
@@ -36,5 +37,8 @@ std::array<char, StandingOrderRecord::kSize> encode(const StandingOrderRecord& r
 // nullopt for bytes no writer of the file produces: a text without its zero byte, a sign other
 // than '+' or '-'.
 std::optional<StandingOrderRecord> decodeStandingOrderRecord(std::span<const char, StandingOrderRecord::kSize> bytes);
+
+// The number a stored day text gives, as it is shown: its leading digits, 0 for none.
+int dayNumber(std::string_view dayText);
 
 }  // namespace standingorders

@@ -78,15 +78,4 @@ std::variant<StandingOrderRecord, FieldError> validateStandingOrder(const Standi
     return record;
 }
 
-int dayNumber(std::string_view dayText)
-{
-    int value = 0;
-    for (const char c : dayText) {
-        if (c < '0' || c > '9')
-            break;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 }  // namespace standingorders

@@ -36,7 +36,4 @@ using MarkTaken = std::function<bool(const store::FixedText<3>& mark)>;
 std::variant<StandingOrderRecord, FieldError> validateStandingOrder(const StandingOrderInput& input,
                                                                     const MarkTaken& markTaken = {});
 
-// The number a stored day text gives, as it is shown: its leading digits, 0 for none.
-int dayNumber(std::string_view dayText);
-
 }  // namespace standingorders

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -8,6 +9,7 @@
 
 #include "resources/bitmaps.h"
 #include "resources/dialogs/dauauf.h"
+#include "resources/dialogs/dauwahl.h"
 #include "resources/menu.h"
 #include "shell/commands.h"
 #include "shell/instance_lock.h"
@@ -270,7 +272,7 @@ TEST_F(MainWindowTest, CountsTheStandingOrdersWhenCreated)
     }
 }
 
-TEST_F(MainWindowTest, F5OpensTheStandingOrders)
+TEST_F(MainWindowTest, F5AndF6OpenTheStandingOrders)
 {
     host.onDialog("PASSWORD", [](platform::headless::HeadlessDialog& d) { d.close(); });
     host.onDialog("DAUAUF", [](platform::headless::HeadlessDialog& d) {
@@ -283,9 +285,19 @@ TEST_F(MainWindowTest, F5OpensTheStandingOrders)
         d.press(resources::dauauf::kNewEntry);
         d.press(resources::dauauf::kBack);
     });
-    run([](HeadlessMainWindow& w) { EXPECT_TRUE(w.key(Key::F5)); });
-    EXPECT_EQ(host.dialogsRun(), (std::vector<std::string>{"PASSWORD", "DAUAUF"}));
+    host.onDialog("DAUWAHL", [](platform::headless::HeadlessDialog& d) {
+        EXPECT_EQ(d.lines(resources::dauwahl::kSorted).size(), 1u);
+        d.press(resources::dauwahl::kBack);
+    });
+    run([](HeadlessMainWindow& w) {
+        EXPECT_TRUE(w.key(Key::F6));   // no standing orders yet: 249
+        EXPECT_TRUE(w.key(Key::F5));
+        EXPECT_TRUE(w.key(Key::F6));
+    });
+    EXPECT_EQ(host.dialogsRun(), (std::vector<std::string>{"PASSWORD", "DAUWAHL", "DAUAUF", "DAUWAHL"}));
     EXPECT_EQ(std::filesystem::file_size(dir.path() / "d0000000.000"), 248u);
+    const auto shown = host.messageIds();
+    EXPECT_NE(std::ranges::find(shown, 249), shown.end());
 }
 
 TEST_F(MainWindowTest, ASecondCopyOnTheSameDirectoryIsRefused)

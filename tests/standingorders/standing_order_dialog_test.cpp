@@ -9,8 +9,10 @@
 
 #include "platform/headless/headless_host.h"
 #include "resources/dialogs/dauauf.h"
+#include "resources/dialogs/dauwahl.h"
 #include "session/context.h"
 #include "standingorders/standing_order_file.h"
+#include "standingorders/standing_order_list.h"
 #include "support/fixed_text.h"
 #include "support/temp_dir.h"
 
@@ -101,8 +103,8 @@ TEST_F(DauaufTest, OpensOnTheFirstEntry)
         EXPECT_EQ(dlg.focus(), d::kMark);
         EXPECT_EQ(bandTexts(dlg), (std::vector<std::string>{"Daueraufträge bearbeiten...", "Anzahl Einträge: 2",
                                                             "Aktueller Dauerauftrag: 1"}));
-        // The list and the print are not there yet: their buttons stay off.
-        EXPECT_FALSE(dlg.isEnabled(d::kChoose));
+        // The print is not there yet: its button stays off.
+        EXPECT_TRUE(dlg.isEnabled(d::kChoose));
         EXPECT_FALSE(dlg.isEnabled(d::kPrint));
         for (const auto& [id, limit] : {std::pair{d::kMark, 2}, {d::kStatementType, 5}, {d::kText, 97},
                                         {d::kDay, 2}, {d::kWhole, 9}, {d::kHundredths, 2}})
@@ -129,6 +131,7 @@ TEST_F(DauaufTest, WithoutEntriesTheFormIsEmptyAndChangeAndDeleteDoNothing)
             typeValidForm(dlg);
             dlg.press(d::kChange);
             dlg.press(d::kDelete);
+            dlg.press(d::kChoose);
             for (const ControlId button : {d::kNext, d::kPrevious, d::kFirst, d::kLast})
                 dlg.press(button);
             EXPECT_EQ(dlg.text(d::kMark), "NE");
@@ -388,6 +391,98 @@ TEST_F(DauaufTest, HelpAndClosing)
     });
     ASSERT_EQ(host.helpCalls().size(), 1u);
     EXPECT_EQ(host.helpCalls()[0].context, 200);
+}
+
+}  // namespace
+
+namespace {
+
+namespace w = resources::dauwahl;
+
+class DauwahlTest : public DauaufTest {
+protected:
+    int runList(std::int16_t function, HeadlessHost::DialogScript script)
+    {
+        ctx.currentFunction = function;
+        host.onDialog("DAUWAHL", std::move(script));
+        return standingorders::runStandingOrderList(ctx);
+    }
+};
+
+TEST_F(DauwahlTest, WithoutEntriesSays249AndCloses)
+{
+    for (const std::int16_t function : {811, 812}) {
+        SCOPED_TRACE(function);
+        test_support::writeFile(file.path(), {}, fs::perms(0600));   // empty counts as missing
+        EXPECT_EQ(runList(function, [](HeadlessDialog&) { ADD_FAILURE() << "the list stays closed"; }), 0);
+        EXPECT_EQ(host.messageIds().back(), 249);
+    }
+}
+
+TEST_F(DauwahlTest, InOrderOfEntryChoosesTheSelectedEntry)
+{
+    addOrders({"A", "B", "C"});
+    const int code = runList(811, [&](HeadlessDialog& dlg) {
+        EXPECT_TRUE(dlg.isVisible(w::kEntries));
+        EXPECT_FALSE(dlg.isVisible(w::kSorted));
+        EXPECT_FALSE(dlg.isEnabled(w::kPrint));
+        EXPECT_EQ(dlg.lines(w::kEntries).size(), 3u);
+        EXPECT_EQ(dlg.lines(w::kEntries)[1], "03\t| 2\t| B\t| Giro\t| ______850.00 -\t| Miete B");
+        EXPECT_EQ(dlg.listSelection(w::kEntries), 0);
+        EXPECT_EQ(bandTexts(dlg), (std::vector<std::string>{"Daueraufträge in Reihenfolge der Eingabe...",
+                                                            "3 Einträge gesamt"}));
+        dlg.press(w::kHelp);
+        dlg.listSelect(w::kEntries, -1);
+        dlg.press(w::kChoose);   // no line, no choice
+        EXPECT_FALSE(dlg.ended());
+        dlg.select(w::kEntries, 2);
+        dlg.press(w::kChoose);
+    });
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(ctx.currentStandingOrder, order("C"));
+    EXPECT_EQ(ctx.standingOrderNumber, 3);
+    EXPECT_EQ(host.helpCalls().at(0).context, 201);
+}
+
+TEST_F(DauwahlTest, SortedByDayWithTenBeforeTwoAndNoDayLast)
+{
+    const std::pair<std::string_view, std::string_view> entries[] = {
+        {"A", "15"}, {"B", ""}, {"C", "3"}, {"D", "3"}, {"E", "1"}, {"F", "3"}, {"G", "3"}, {"H", "3"},
+        {"I", "3"},  {"J", "3"}, {"K", "3"}};
+    for (const auto& [mark, day] : entries)
+        ASSERT_EQ(file.append(order(mark, day)), store::Err::Ok);
+    const int code = runList(812, [&](HeadlessDialog& dlg) {
+        EXPECT_FALSE(dlg.isVisible(w::kEntries));
+        EXPECT_FALSE(dlg.isEnabled(w::kChoose));
+        std::vector<std::string> order;
+        for (const auto& line : dlg.lines(w::kSorted))
+            order.push_back(line.substr(0, line.find("\t| ", 4)));
+        EXPECT_EQ(order, (std::vector<std::string>{"01\t| 5", "03\t| 10", "03\t| 11", "03\t| 3", "03\t| 4",
+                                                   "03\t| 6", "03\t| 7", "03\t| 8", "03\t| 9", "15\t| 1",
+                                                   "NO\t| 2"}));
+        EXPECT_EQ(bandTexts(dlg)[0], "Daueraufträge nach Datum sortiert... ");
+        dlg.press(w::kHelp);
+        dlg.press(w::kBack);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(host.helpCalls().at(0).context, 204);
+}
+
+TEST_F(DauwahlTest, ChoosingFromTheEditingDialogShowsTheChosenEntry)
+{
+    addOrders({"A", "B", "C"});
+    host.onDialog("DAUWAHL", [](HeadlessDialog& dlg) {
+        dlg.select(w::kEntries, 1);
+        dlg.press(w::kChoose);
+    });
+    run([&](HeadlessDialog& dlg) {
+        dlg.press(d::kChoose);
+        EXPECT_EQ(dlg.text(d::kMark), "B");
+        EXPECT_EQ(bandTexts(dlg)[2], "Aktueller Dauerauftrag: 2");
+        dlg.press(d::kNext);
+        EXPECT_EQ(dlg.text(d::kMark), "C");
+    });
+    EXPECT_EQ(host.dialogsRun(), (std::vector<std::string>{"DAUAUF", "DAUWAHL"}));
 }
 
 }  // namespace
