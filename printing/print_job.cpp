@@ -9,6 +9,7 @@
 #include "printing/booking_reports.h"
 #include "printing/print_state.h"
 #include "printing/quickinfo_reports.h"
+#include "printing/standing_order_reports.h"
 #include "resources/dialogs/drucken.h"
 #include "resources/own_texts.h"
 #include "session/context.h"
@@ -69,7 +70,7 @@ constexpr std::array kJobs{
     Job{813, 813, ownText(OwnText::KindStandingOrders), nullptr},
     Job{814, 814, ownText(OwnText::KindQuickInfo), nullptr, printQuickInfoDetail},
     Job{815, 815, ownText(OwnText::KindStatements), nullptr},
-    Job{816, 816, ownText(OwnText::KindStandingOrders), nullptr},
+    Job{816, 816, ownText(OwnText::KindStandingOrders), printStandingOrder},
 };
 constexpr Job kQuickInfoList{300, 320, ownText(OwnText::KindQuickInfo), nullptr, printQuickInfoList};
 

@@ -149,6 +149,12 @@ enum class OwnText {
     StandingOrdersInOrder,
     StandingOrdersByDay,
     StandingOrderLines,
+    StandingOrderMarkHeading,
+    StandingOrderMark,
+    StandingOrderDay,
+    StandingOrderStatementType,
+    StandingOrderAmount,
+    StandingOrderText,
 
     Count   // not a text: the number of entries
 };
@@ -293,6 +299,12 @@ inline constexpr std::array<OwnTextEntry, static_cast<std::size_t>(OwnText::Coun
     {OwnText::StandingOrdersInOrder, "Daueraufträge in Reihenfolge der Eingabe..."},
     {OwnText::StandingOrdersByDay, "Daueraufträge nach Datum sortiert... "},
     {OwnText::StandingOrderLines, " Einträge gesamt"},
+    {OwnText::StandingOrderMarkHeading, "Buchungskennzeichen"},
+    {OwnText::StandingOrderMark, "Kennzeichen"},
+    {OwnText::StandingOrderDay, "Buchungstag"},
+    {OwnText::StandingOrderStatementType, "Auszugart"},
+    {OwnText::StandingOrderAmount, "Umsatz"},
+    {OwnText::StandingOrderText, "Buchungstext"},
 }};
 
 constexpr bool eachEntryInItsPlace()

@@ -42,12 +42,11 @@ constexpr int kDeleted = 238;
 constexpr int kReallyDelete = 239;
 constexpr int kClipboardEmpty = 914;
 constexpr int kCopied = 915;
+constexpr int kNoStandingOrders = 249;
+constexpr std::int16_t kPrintStandingOrderJob = 816;
 
 constexpr std::string_view kFileUnreadable = ownText(OwnText::StandingOrderFileUnreadable);
 constexpr std::string_view kFileUnwritable = ownText(OwnText::StandingOrderFileUnwritable);
-
-// Not built yet: the print of one standing order.
-constexpr ControlId kUnavailable[] = {d::kPrint};
 
 void showRecord(Dialog& dlg, const StandingOrderRecord& record)
 {
@@ -121,8 +120,6 @@ void showEntry(session::Context& ctx, Dialog& dlg, std::int16_t number)
 
 void setUp(session::Context& ctx, Dialog& dlg)
 {
-    for (const ControlId button : kUnavailable)
-        dlg.setEnabled(button, false);
     const StandingOrderFile file(ctx.programDir);
     ctx.standingOrderCount = entryCount(file);
     ctx.standingOrderNumber = ctx.standingOrderCount > 0 ? 1 : 0;
@@ -220,6 +217,19 @@ void page(session::Context& ctx, Dialog& dlg, ControlId button)
     dlg.repaint();
 }
 
+// Prints the current standing order: the entry last shown, not what is typed since.
+void onPrint(session::Context& ctx, Dialog& dlg)
+{
+    if (!StandingOrderFile(ctx.programDir).exists()) {
+        session::showWarning(ctx, kNoStandingOrders);
+        return;
+    }
+    ctx.currentFunction = kPrintStandingOrderJob;
+    if (ctx.runPrintJob)
+        ctx.runPrintJob(&dlg);
+    ctx.currentFunction = kEditStandingOrdersFunction;
+}
+
 // The list opens in the order of entry; the entry chosen there is shown.
 void onChoose(session::Context& ctx, Dialog& dlg)
 {
@@ -261,6 +271,7 @@ void onCommand(session::Context& ctx, Dialog& dlg, ControlId control)
     case d::kFirst:
     case d::kLast: page(ctx, dlg, control); return;
     case d::kChoose: onChoose(ctx, dlg); return;
+    case d::kPrint: onPrint(ctx, dlg); return;
     case d::kCopy: onCopy(ctx, dlg); return;
     case d::kFetch: onFetch(ctx, dlg); return;
     case d::kReset: showRecord(dlg, StandingOrderRecord{}); return;   // the empty sign shows "Soll  (-)"

@@ -103,9 +103,6 @@ TEST_F(DauaufTest, OpensOnTheFirstEntry)
         EXPECT_EQ(dlg.focus(), d::kMark);
         EXPECT_EQ(bandTexts(dlg), (std::vector<std::string>{"Daueraufträge bearbeiten...", "Anzahl Einträge: 2",
                                                             "Aktueller Dauerauftrag: 1"}));
-        // The print is not there yet: its button stays off.
-        EXPECT_TRUE(dlg.isEnabled(d::kChoose));
-        EXPECT_FALSE(dlg.isEnabled(d::kPrint));
         for (const auto& [id, limit] : {std::pair{d::kMark, 2}, {d::kStatementType, 5}, {d::kText, 97},
                                         {d::kDay, 2}, {d::kWhole, 9}, {d::kHundredths, 2}})
             EXPECT_EQ(dlg.dialogTemplate().control(id)->limit, limit) << id;
@@ -380,6 +377,25 @@ TEST_F(DauaufTest, AFailedWriteIsShownAndLeavesTheFile)
         EXPECT_EQ(host.messages()[i].request.icon, Icon::Exclamation);
     }
     EXPECT_EQ(ctx.standingOrderCount, 2);
+}
+
+TEST_F(DauaufTest, PrintRunsJob816OnTheShownEntryOnlyWhenThereAreEntries)
+{
+    std::vector<std::pair<std::int16_t, std::string>> printed;   // job, mark
+    ctx.runPrintJob = [&](platform::Dialog*) {
+        printed.emplace_back(ctx.currentFunction, ctx.currentStandingOrder.mark.bytes());
+    };
+    run([](HeadlessDialog& dlg) { dlg.press(d::kPrint); });
+    EXPECT_EQ(host.messageIds(), (std::vector<int>{249}));
+    EXPECT_TRUE(printed.empty());
+
+    addOrders({"A", "B"});
+    run([](HeadlessDialog& dlg) {
+        dlg.press(d::kNext);
+        dlg.press(d::kPrint);
+    });
+    EXPECT_EQ(printed, (std::vector<std::pair<std::int16_t, std::string>>{{816, "B"}}));
+    EXPECT_EQ(ctx.currentFunction, 811);
 }
 
 TEST_F(DauaufTest, HelpAndClosing)

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace session {
+struct Context;
+}
+
+namespace printing {
+
+struct PrintState;
+
+// Job 816: ctx.currentStandingOrder on one page.
+void printStandingOrder(session::Context& ctx, PrintState& p);
+
+}  // namespace printing
