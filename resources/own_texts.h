@@ -155,6 +155,11 @@ enum class OwnText {
     StandingOrderStatementType,
     StandingOrderAmount,
     StandingOrderText,
+    StandingOrderListHeading,
+    StandingOrderMarkColumn,
+    StandingOrderDayColumn,
+    StandingOrderTypeColumn,
+    StandingOrderTextColumn,
 
     Count   // not a text: the number of entries
 };
@@ -305,6 +310,11 @@ inline constexpr std::array<OwnTextEntry, static_cast<std::size_t>(OwnText::Coun
     {OwnText::StandingOrderStatementType, "Auszugart"},
     {OwnText::StandingOrderAmount, "Umsatz"},
     {OwnText::StandingOrderText, "Buchungstext"},
+    {OwnText::StandingOrderListHeading, "Daueraufträge "},
+    {OwnText::StandingOrderMarkColumn, "Kz."},
+    {OwnText::StandingOrderDayColumn, "Tag"},
+    {OwnText::StandingOrderTypeColumn, "AuszArt"},
+    {OwnText::StandingOrderTextColumn, "Text"},
 }};
 
 constexpr bool eachEntryInItsPlace()

@@ -35,9 +35,11 @@ constexpr int kLabelSize = 13;
 constexpr int kClosed = 0;
 constexpr int kChosen = 1;
 constexpr int kNoStandingOrders = 249;
+constexpr std::int16_t kPrintListJob = 813;
 
 struct ListState {
     bool sorted = false;
+    std::int16_t function = 0;   // the mode it was opened in
     int lines = 0;
     ControlId list() const { return sorted ? w::kSorted : w::kEntries; }
 };
@@ -49,7 +51,6 @@ void setUp(session::Context& ctx, Dialog& dlg, ListState& state)
     dlg.setVisible(unused, false);
     if (state.sorted)
         dlg.setEnabled(w::kChoose, false);
-    dlg.setEnabled(w::kPrint, false);   // the list print is not there yet
 
     const StandingOrderFile file(ctx.programDir);
     if (!file.exists()) {
@@ -98,11 +99,25 @@ void onChoose(session::Context& ctx, Dialog& dlg, const ListState& state)
     dlg.end(kChosen);
 }
 
+// Prints every entry in file order, whichever list is shown.
+void onPrint(session::Context& ctx, Dialog& dlg, const ListState& state)
+{
+    if (!StandingOrderFile(ctx.programDir).exists()) {
+        session::showWarning(ctx, kNoStandingOrders);
+        return;
+    }
+    ctx.currentFunction = kPrintListJob;
+    if (ctx.runPrintJob)
+        ctx.runPrintJob(&dlg);
+    ctx.currentFunction = state.function;
+}
+
 }  // namespace
 
 int runStandingOrderList(session::Context& ctx)
 {
     ListState state;
+    state.function = ctx.currentFunction;
     state.sorted = ctx.currentFunction == kSortedStandingOrdersFunction;
     return ctx.host.runDialog(resources::dauwahlDialog(), [&ctx, &state](Dialog& dlg, const DialogEvent& e) {
         switch (e.kind) {
@@ -120,6 +135,8 @@ int runStandingOrderList(session::Context& ctx)
                 return;
             if (e.control == w::kChoose)
                 onChoose(ctx, dlg, state);
+            else if (e.control == w::kPrint)
+                onPrint(ctx, dlg, state);
             else if (e.control == w::kHelp)
                 session::showHelp(ctx, state.sorted ? kHelpSorted : kHelpInOrder);
             else if (e.control == w::kBack)

@@ -441,7 +441,6 @@ TEST_F(DauwahlTest, InOrderOfEntryChoosesTheSelectedEntry)
     const int code = runList(811, [&](HeadlessDialog& dlg) {
         EXPECT_TRUE(dlg.isVisible(w::kEntries));
         EXPECT_FALSE(dlg.isVisible(w::kSorted));
-        EXPECT_FALSE(dlg.isEnabled(w::kPrint));
         EXPECT_EQ(dlg.lines(w::kEntries).size(), 3u);
         EXPECT_EQ(dlg.lines(w::kEntries)[1], "03\t| 2\t| B\t| Giro\t| ______850.00 -\t| Miete B");
         EXPECT_EQ(dlg.listSelection(w::kEntries), 0);
@@ -482,6 +481,22 @@ TEST_F(DauwahlTest, SortedByDayWithTenBeforeTwoAndNoDayLast)
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(host.helpCalls().at(0).context, 204);
+}
+
+TEST_F(DauwahlTest, PrintRunsJob813AndRestoresTheMode)
+{
+    addOrders({"A"});
+    std::vector<std::int16_t> jobs;
+    ctx.runPrintJob = [&](platform::Dialog*) { jobs.push_back(ctx.currentFunction); };
+    for (const std::int16_t function : {811, 812}) {
+        SCOPED_TRACE(function);
+        runList(function, [](HeadlessDialog& dlg) {
+            dlg.press(w::kPrint);
+            dlg.press(w::kBack);
+        });
+        EXPECT_EQ(ctx.currentFunction, function);
+    }
+    EXPECT_EQ(jobs, (std::vector<std::int16_t>{813, 813}));
 }
 
 TEST_F(DauwahlTest, ChoosingFromTheEditingDialogShowsTheChosenEntry)
