@@ -9,6 +9,7 @@
 #include "printing/booking_reports.h"
 #include "printing/print_state.h"
 #include "printing/quickinfo_reports.h"
+#include "printing/standing_order_reports.h"
 #include "resources/dialogs/drucken.h"
 #include "resources/own_texts.h"
 #include "session/context.h"
@@ -66,10 +67,10 @@ constexpr std::array kJobs{
     Job{808, 808, ownText(OwnText::KindStatements), printAllStatements},
     Job{809, 809, ownText(OwnText::KindChart), nullptr},
     Job{810, 810, ownText(OwnText::KindStatements), printBookingList},
-    Job{813, 813, ownText(OwnText::KindStandingOrders), nullptr},
+    Job{813, 813, ownText(OwnText::KindStandingOrders), printStandingOrderList},
     Job{814, 814, ownText(OwnText::KindQuickInfo), nullptr, printQuickInfoDetail},
     Job{815, 815, ownText(OwnText::KindStatements), nullptr},
-    Job{816, 816, ownText(OwnText::KindStandingOrders), nullptr},
+    Job{816, 816, ownText(OwnText::KindStandingOrders), printStandingOrder},
 };
 constexpr Job kQuickInfoList{300, 320, ownText(OwnText::KindQuickInfo), nullptr, printQuickInfoList};
 

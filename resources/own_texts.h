@@ -211,6 +211,27 @@ enum class OwnText {
     Minimum,
     Last,
 
+    // Standing orders
+    StandingOrdersBandTitle,
+    StandingOrderCount,
+    CurrentStandingOrder,
+    StandingOrderFileUnreadable,
+    StandingOrderFileUnwritable,
+    StandingOrdersInOrder,
+    StandingOrdersByDay,
+    StandingOrderLines,
+    StandingOrderMarkHeading,
+    StandingOrderMark,
+    StandingOrderDay,
+    StandingOrderStatementType,
+    StandingOrderAmount,
+    StandingOrderText,
+    StandingOrderListHeading,
+    StandingOrderMarkColumn,
+    StandingOrderDayColumn,
+    StandingOrderTypeColumn,
+    StandingOrderTextColumn,
+
     Count   // not a text: the number of entries
 };
 
@@ -412,6 +433,27 @@ inline constexpr std::array<OwnTextEntry, static_cast<std::size_t>(OwnText::Coun
     {OwnText::Maximum, "Maximum"},
     {OwnText::Minimum, "Minimum"},
     {OwnText::Last, "Letzte"},
+
+    {OwnText::StandingOrdersBandTitle, "Daueraufträge bearbeiten..."},
+    {OwnText::StandingOrderCount, "Anzahl Einträge: "},
+    {OwnText::CurrentStandingOrder, "Aktueller Dauerauftrag: "},
+    {OwnText::StandingOrderFileUnreadable, "Die Datei der Daueraufträge konnte nicht gelesen werden!"},
+    {OwnText::StandingOrderFileUnwritable,
+     "Die Datei der Daueraufträge konnte nicht geschrieben werden! Sie bleibt unverändert."},
+    {OwnText::StandingOrdersInOrder, "Daueraufträge in Reihenfolge der Eingabe..."},
+    {OwnText::StandingOrdersByDay, "Daueraufträge nach Datum sortiert... "},
+    {OwnText::StandingOrderLines, " Einträge gesamt"},
+    {OwnText::StandingOrderMarkHeading, "Buchungskennzeichen"},
+    {OwnText::StandingOrderMark, "Kennzeichen"},
+    {OwnText::StandingOrderDay, "Buchungstag"},
+    {OwnText::StandingOrderStatementType, "Auszugart"},
+    {OwnText::StandingOrderAmount, "Umsatz"},
+    {OwnText::StandingOrderText, "Buchungstext"},
+    {OwnText::StandingOrderListHeading, "Daueraufträge "},
+    {OwnText::StandingOrderMarkColumn, "Kz."},
+    {OwnText::StandingOrderDayColumn, "Tag"},
+    {OwnText::StandingOrderTypeColumn, "AuszArt"},
+    {OwnText::StandingOrderTextColumn, "Text"},
 }};
 
 constexpr bool eachEntryInItsPlace()

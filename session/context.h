@@ -11,6 +11,7 @@
 #include "accounts/account_record.h"
 #include "bookings/booking_record.h"
 #include "session/settings.h"
+#include "standingorders/standing_order_record.h"
 #include "store/amount.h"
 
 namespace platform {
@@ -70,6 +71,7 @@ struct Context {
     // The faces the print layout offers, listed once per run on first use.
     std::optional<std::vector<std::string>> printFaces;
     TotalBalance total;
+    // Entries of the standing-order file; counted at start-up and kept up to date by its dialog.
     std::int16_t standingOrderCount = 0;
     std::string searchText;
     CurrentAccount currentAccount;
@@ -85,6 +87,12 @@ struct Context {
     // The booking the statement overview hands to the booking entry, and its index in the file.
     bookings::BookingRecord bookingRecord;
     std::int32_t bookingIndex = 0;
+
+    // The standing order the dialogs last showed or chose, its number from 1 (0: none) and the
+    // "&Kopieren" / "H&olen" buffer of the standing-order dialog; kept for the whole run.
+    standingorders::StandingOrderRecord currentStandingOrder;
+    std::int16_t standingOrderNumber = 0;
+    std::optional<standingorders::StandingOrderRecord> standingOrderClipboard;
 
     // The print job runner, for the dialogs below the printing library; the shell sets it at
     // start-up. Runs job currentFunction for the calling dialog (see printing::runPrintJob).

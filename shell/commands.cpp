@@ -20,6 +20,8 @@
 #include "shell/appearance.h"
 #include "shell/password.h"
 #include "shell/print_layout.h"
+#include "standingorders/standing_order_dialog.h"
+#include "standingorders/standing_order_list.h"
 #include "store/data_files.h"
 #include "store/record_file.h"
 
@@ -198,6 +200,16 @@ void printLayout(session::Context& ctx, int)
     runPrintLayoutDialog(ctx);
 }
 
+void editStandingOrders(session::Context& ctx, int)
+{
+    standingorders::runStandingOrderDialog(ctx);
+}
+
+void sortedStandingOrders(session::Context& ctx, int)
+{
+    standingorders::runStandingOrderList(ctx);
+}
+
 void about(session::Context& ctx, int)
 {
     runAboutBox(ctx);
@@ -214,8 +226,9 @@ const std::vector<Command>& commandTable()
         {{cmd::kPrintBookingOverview, 810, R::BookingFile}, printBookingOverview, true},
         {{cmd::kPrintAllStatements, 808, R::BookingFile}, printJob, true},
         {{cmd::kSelectAccount, 208, R::AccountFile}, selectAccount},
-        {{cmd::kEditStandingOrder, 811, R::Nothing}},
-        {{cmd::kSortedStandingOrders, 812, R::Nothing}},
+        {{cmd::kEditStandingOrder, standingorders::kEditStandingOrdersFunction, R::Nothing}, editStandingOrders},
+        {{cmd::kSortedStandingOrders, standingorders::kSortedStandingOrdersFunction, R::Nothing},
+         sortedStandingOrders},
         {{cmd::kProgramEnd, kUnchanged, R::Nothing}, programEnd},
         {{cmd::kAccountOverview, kUnchanged, R::AccountFile}, accountOverview},
         {{cmd::kNewAccount, 201, R::Nothing}, newAccount},

@@ -14,6 +14,7 @@
 #include "shell/commands.h"
 #include "shell/password.h"
 #include "shell/password_hash.h"
+#include "standingorders/standing_order_file.h"
 #include "store/amount.h"
 #include "store/migration.h"
 
@@ -90,6 +91,7 @@ void MainWindowProcedure::onCreate(platform::MainWindow& window)
     // is added up from them, so the window never shows the total of the files as they were.
     if (!isPasswordSet(m_ctx.settings.password))
         m_conversionFailed = store::migrateDataFiles(m_ctx.programDir).conversion != store::Err::Ok;
+    m_ctx.standingOrderCount = standingorders::entryCount(standingorders::StandingOrderFile(m_ctx.programDir));
     m_ctx.total = accounts::totalBalance(accounts::AccountFile(m_ctx.programDir));
     window.invalidate();
 }

@@ -243,7 +243,7 @@ TEST_F(PrintJob, PrintingFailuresGive901AndLeaveNoDocument)
 
 TEST_F(PrintJob, JobsWithoutTheirPrintoutDoNothing)
 {
-    ctx.currentFunction = 813;   // the standing-order list is not there yet
+    ctx.currentFunction = 224;   // the total statistics print is not there yet
     printing::runPrintJob(ctx, nullptr);
     EXPECT_TRUE(host.messages().empty());
     EXPECT_TRUE(host.printers().empty());

@@ -1,14 +1,22 @@
 #include "shell/main_window.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "resources/bitmaps.h"
+#include "resources/dialogs/dauauf.h"
+#include "resources/dialogs/dauwahl.h"
 #include "resources/menu.h"
 #include "shell/commands.h"
 #include "shell/instance_lock.h"
 #include "shell/startup.h"
 #include "store/migration.h"
 #include "shell_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -243,6 +251,53 @@ TEST_F(MainWindowTest, TheTotalFollowsTheConversionOfAnOldAccountFile)
         EXPECT_EQ(w.paint().texts().back()->text, "Gesamtkontostand: 300.00 Guthaben");
     });
     EXPECT_EQ(host.messageIds().front(), 203) << "no conversion failure";
+}
+
+TEST_F(MainWindowTest, CountsTheStandingOrdersWhenCreated)
+{
+    struct Case { const char* name; std::optional<std::size_t> storedBytes; std::int16_t expected; };
+    const Case cases[] = {{"missing", std::nullopt, 0}, {"empty", 0, 0}, {"two and a torn tail", 2 * 248 + 100, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir.path() / "d0000000.000";
+        std::filesystem::remove(file);
+        if (c.storedBytes)
+            test_support::writeFile(file, std::vector<char>(*c.storedBytes, '\0'));
+        session::Context ctx(host, dir.path());
+        ctx.standingOrderCount = 7;
+        shell::MainWindowProcedure procedure(ctx);
+        HeadlessMainWindow window(shell::mainWindowSpec(), procedure, {0, 0, 1024, 740});
+        procedure.onCreate(window);
+        EXPECT_EQ(ctx.standingOrderCount, c.expected);
+    }
+}
+
+TEST_F(MainWindowTest, F5AndF6OpenTheStandingOrders)
+{
+    host.onDialog("PASSWORD", [](platform::headless::HeadlessDialog& d) { d.close(); });
+    host.onDialog("DAUAUF", [](platform::headless::HeadlessDialog& d) {
+        d.type(resources::dauauf::kMark, "MI");
+        d.type(resources::dauauf::kDay, "1");
+        d.type(resources::dauauf::kStatementType, "Giro");
+        d.type(resources::dauauf::kText, "Miete");
+        d.type(resources::dauauf::kWhole, "850");
+        d.type(resources::dauauf::kHundredths, "00");
+        d.press(resources::dauauf::kNewEntry);
+        d.press(resources::dauauf::kBack);
+    });
+    host.onDialog("DAUWAHL", [](platform::headless::HeadlessDialog& d) {
+        EXPECT_EQ(d.lines(resources::dauwahl::kSorted).size(), 1u);
+        d.press(resources::dauwahl::kBack);
+    });
+    run([](HeadlessMainWindow& w) {
+        EXPECT_TRUE(w.key(Key::F6));   // no standing orders yet: 249
+        EXPECT_TRUE(w.key(Key::F5));
+        EXPECT_TRUE(w.key(Key::F6));
+    });
+    EXPECT_EQ(host.dialogsRun(), (std::vector<std::string>{"PASSWORD", "DAUWAHL", "DAUAUF", "DAUWAHL"}));
+    EXPECT_EQ(std::filesystem::file_size(dir.path() / "d0000000.000"), 248u);
+    const auto shown = host.messageIds();
+    EXPECT_NE(std::ranges::find(shown, 249), shown.end());
 }
 
 TEST_F(MainWindowTest, ASecondCopyOnTheSameDirectoryIsRefused)
