@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/bench_util.h"
+#include "bench/booking_data.h"
 #include "accounts/account_file.h"
 #include "accounts/current_account.h"
 #include "bookings/booking_actions.h"
@@ -52,19 +53,7 @@ bookings::BookingRecord bookingAt(std::size_t k)
 // `count` bookings whose balances follow each other, written in one rewrite over any before.
 void writeBookings(const fs::path& dir, std::size_t count)
 {
-    std::vector<std::array<char, bookings::BookingRecord::kSize>> records;
-    records.reserve(count);
-    double balance = 0.0;
-    for (std::size_t k = 0; k < count; ++k) {
-        auto r = bookingAt(k);
-        r.oldBalance = store::splitValue(balance);
-        records.push_back(bookings::encode(r));
-        balance = bookings::newBalance(r);
-    }
-    const std::vector<std::span<const char>> spans(records.begin(), records.end());
-    auto file = bookings::bookingFile(dir, kBookingFileName);
-    if (file.rewrite({.position = 0, .removeCount = file.count(), .insert = spans}) != store::Err::Ok)
-        die("write bookings");
+    bench::writeBookings(dir, kBookingFileName, count, bookingAt);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/bench_util.h"
+#include "bench/booking_data.h"
 #include "accounts/account_file.h"
 #include "bookings/booking_file.h"
 #include "platform/headless/headless_host.h"
@@ -45,19 +46,7 @@ bookings::BookingRecord bookingAt(std::size_t k)
 
 void writeBookings(const fs::path& dir, const std::string& name, std::size_t count)
 {
-    std::vector<std::array<char, bookings::BookingRecord::kSize>> records;
-    records.reserve(count);
-    double balance = 0.0;
-    for (std::size_t k = 0; k < count; ++k) {
-        auto r = bookingAt(k);
-        r.oldBalance = store::splitValue(balance);
-        records.push_back(bookings::encode(r));
-        balance = bookings::newBalance(r);
-    }
-    const std::vector<std::span<const char>> spans(records.begin(), records.end());
-    auto file = bookings::bookingFile(dir, name);
-    if (file.rewrite({.position = 0, .removeCount = file.count(), .insert = spans}) != store::Err::Ok)
-        die("write bookings");
+    bench::writeBookings(dir, name, count, bookingAt);
 }
 
 accounts::AccountRecord accountNumbered(std::size_t n)
