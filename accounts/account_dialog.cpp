@@ -42,7 +42,6 @@ enum class Mode { New, Show, Change, Delete };
 constexpr int kFrameColour = 10;
 constexpr int kHelpContext = 42;
 constexpr int kBandHeight = 35;
-constexpr platform::Color kBandColour{0, 127, 127};
 constexpr int kLabelSize = 13;
 constexpr std::int16_t kPrintAccountJob = 213;
 
@@ -249,9 +248,7 @@ void paint(const session::Context& ctx, const Dialog& dlg, const DialogState& st
 {
     const platform::Rect client = dlg.clientRect();
     session::paintDialogFrame(ctx, client, surface, kFrameColour);
-    surface.setBrush(kBandColour);
-    surface.setPen(platform::kBlack, 1);
-    surface.rectangle({client.left, client.top, client.right, client.top + kBandHeight});
+    session::drawHeaderBand(surface, client, kBandHeight);
     const std::string second = state.mode == Mode::New
                                    ? ownString(OwnText::NewAccountBand)
                                    : ownString(OwnText::CurrentAccountBand) +

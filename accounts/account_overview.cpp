@@ -48,7 +48,6 @@ constexpr int kNoAccounts = 202;
 constexpr int kHelpContext = 41;
 constexpr int kFrameColour = 1;
 constexpr int kBandHeight = 35;
-constexpr platform::Color kBandColour{0, 127, 127};
 constexpr std::string_view kRenameFailed = ownText(OwnText::StatementsNotRenamed);
 constexpr std::string_view kRemoveFailed = ownText(OwnText::EmptyAccountFileNotRemoved);
 
@@ -152,9 +151,7 @@ void showLines(Dialog& dlg, const Overview& overview, std::optional<int> selecte
 void paintBand(Dialog& dlg, platform::Surface& surface, const session::Context& ctx, const Overview& overview)
 {
     const platform::Rect client = dlg.clientRect();
-    surface.setBrush(kBandColour);
-    surface.setPen(platform::kBlack, 1);
-    surface.rectangle({client.left, client.top, client.right, client.top + kBandHeight});
+    session::drawHeaderBand(surface, client, kBandHeight);
     session::drawLabel(surface,
                        std::to_string(ctx.accountCount) + ownString(OwnText::AccountsTotal) + overview.totalText,
                        client.left + 5, 20, 13, false, platform::Align::Left);

@@ -36,7 +36,6 @@ constexpr int kNoStatements = 251;
 constexpr int kHelpContext = 35;
 constexpr int kFrameColour = 7;
 constexpr int kBandHeight = 20;
-constexpr platform::Color kBandColour{0, 127, 127};
 
 void addAccountLines(Dialog& dlg, const AccountRecord& account)
 {
@@ -67,9 +66,7 @@ bool bookingFileExists(const session::Context& ctx)
 
 void paintBand(Dialog& dlg, platform::Surface& surface, int count)
 {
-    surface.setBrush(kBandColour);
-    surface.setPen(platform::kBlack, 1);
-    surface.rectangle({0, 0, dlg.clientRect().right, kBandHeight});
+    session::drawHeaderBand(surface, dlg.clientRect(), kBandHeight);
     session::drawLabel(surface, ownString(OwnText::ExistingAccountCount) + std::to_string(count), 5, 5, 13, false,
                        platform::Align::Left);
 }

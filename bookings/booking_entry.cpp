@@ -40,7 +40,6 @@ enum class Mode { New, Show, Change, Insert, Delete, DeleteFrom, DeleteUpTo };
 constexpr int kFrameColour = 10;
 constexpr int kHelpContext = 32;
 constexpr int kBandHeight = 50;
-constexpr platform::Color kBandColour{0, 127, 127};
 constexpr int kLabelSize = 13;
 constexpr int kCutDownShift = 70;        // pixels the dialog moves down outside mode 801
 constexpr int kCutDownMargin = 12;       // below the "Neuer Stand" field when cut down
@@ -204,9 +203,7 @@ void paint(const session::Context& ctx, const Dialog& dlg, platform::Surface& su
 {
     const platform::Rect client = dlg.clientRect();
     session::paintDialogFrame(ctx, client, surface, kFrameColour);
-    surface.setBrush(kBandColour);
-    surface.setPen(platform::kBlack, 1);
-    surface.rectangle({client.left, client.top, client.right, client.top + kBandHeight});
+    session::drawHeaderBand(surface, client, kBandHeight);
     const auto& account = ctx.currentAccount;
     std::string number = account.accountNumber;
     while (!number.empty() && number.back() == '_')

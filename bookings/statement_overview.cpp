@@ -42,7 +42,6 @@ constexpr int kFirstBookingStays = 252;
 constexpr int kHelpContext = 31;
 constexpr int kFrameColour = 1;
 constexpr int kBandHeight = 35;
-constexpr platform::Color kBandColour{0, 127, 127};
 constexpr std::size_t kListedTextLength = 20;
 constexpr std::string_view kListTitle = ownText(OwnText::AllBookings);
 
@@ -329,9 +328,7 @@ std::string withoutTrailingUnderscores(std::string text)
 void paintBand(const session::Context& ctx, Dialog& dlg, platform::Surface& surface)
 {
     const platform::Rect client = dlg.clientRect();
-    surface.setBrush(kBandColour);
-    surface.setPen(platform::kBlack, 1);
-    surface.rectangle({client.left, client.top, client.right, client.top + kBandHeight});
+    session::drawHeaderBand(surface, client, kBandHeight);
     const auto& account = ctx.currentAccount;
     std::string numbers = ownString(OwnText::BlzBand) + account.blz + ownString(OwnText::ShortAccountNumber) +
                           withoutTrailingUnderscores(account.accountNumber);

@@ -40,7 +40,6 @@ constexpr int kLabelSize = 13;
 constexpr int kDetailHelp = 62;
 constexpr std::int16_t kDetailPrintJob = 814;
 constexpr std::size_t kChartedAccounts = 18;
-constexpr platform::Color kBandColour{0, 127, 127};
 
 PeriodTest periodTest(const session::Context& ctx)
 {
@@ -59,9 +58,7 @@ std::string periodLine(const session::Context& ctx)
 void paintBand(Dialog& dlg, platform::Surface& surface, int height, const std::vector<std::string>& lines)
 {
     const platform::Rect client = dlg.clientRect();
-    surface.setBrush(kBandColour);
-    surface.setPen(platform::kBlack, 1);
-    surface.rectangle({client.left, client.top, client.right, client.top + height});
+    session::drawHeaderBand(surface, client, height);
     int y = 5;
     for (const auto& line : lines) {
         session::drawLabel(surface, line, client.left + 5, y, kLabelSize, false, platform::Align::Left);

@@ -30,4 +30,12 @@ void drawLabel(platform::Surface& surface, std::string_view text, int x, int y, 
     surface.setFont(previous);
 }
 
+void drawHeaderBand(platform::Surface& surface, const platform::Rect& client, int height)
+{
+    constexpr platform::Color kBandColour{0, 127, 127};
+    surface.setBrush(kBandColour);
+    surface.setPen(platform::kBlack, 1);
+    surface.rectangle({client.left, client.top, client.right, client.top + height});
+}
+
 }  // namespace session

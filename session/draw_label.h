@@ -16,4 +16,8 @@ void drawLabel(platform::Surface& surface, std::string_view text, int x, int y, 
 void drawLabel(platform::Surface& surface, std::string_view text, int x, int y, const platform::FontSpec& font,
                bool opaque, platform::Align align);
 
+// The header band of a dialog: the top `height` pixels of the client area, blue-green with a
+// black outline. Leaves that brush and pen selected.
+void drawHeaderBand(platform::Surface& surface, const platform::Rect& client, int height);
+
 }  // namespace session

@@ -38,7 +38,6 @@ constexpr int kSettingsUnchanged = 604;
 constexpr int kPrintLayoutHelp = 90;
 constexpr int kPrintLayoutFrame = 3;
 constexpr int kBandHeight = 25;
-constexpr platform::Color kBandColour{0, 127, 127};
 constexpr std::size_t kMaxFaceBytes = 23;   // a font record's face field less its zero byte
 constexpr std::string_view kStandardFace = "Roman";
 
@@ -199,9 +198,7 @@ void paint(const session::Context& ctx, const Dialog& dlg, platform::Surface& su
 {
     const auto client = dlg.clientRect();
     session::paintDialogFrame(ctx, client, surface, kPrintLayoutFrame);
-    surface.setBrush(kBandColour);
-    surface.setPen(platform::kBlack, 1);
-    surface.rectangle({client.left, client.top, client.right, client.top + kBandHeight});
+    session::drawHeaderBand(surface, client, kBandHeight);
     session::drawLabel(surface, ownText(OwnText::PrintSettingsBand), client.left + 5,
                        client.top + 5, 13, false, platform::Align::Left);
 }

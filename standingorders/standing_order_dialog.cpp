@@ -32,7 +32,6 @@ namespace d = resources::dauauf;
 constexpr int kFrameColour = 1;
 constexpr int kHelpContext = 200;
 constexpr int kBandHeight = 50;
-constexpr platform::Color kBandColour{0, 127, 127};
 constexpr int kLabelSize = 13;
 constexpr int kClosed = 0;
 
@@ -133,9 +132,7 @@ void paint(const session::Context& ctx, const Dialog& dlg, platform::Surface& su
 {
     const platform::Rect client = dlg.clientRect();
     session::paintDialogFrame(ctx, client, surface, kFrameColour);
-    surface.setBrush(kBandColour);
-    surface.setPen(platform::kBlack, 1);
-    surface.rectangle({client.left, client.top, client.right, client.top + kBandHeight});
+    session::drawHeaderBand(surface, client, kBandHeight);
     const auto label = [&](const std::string& text, int y) {
         session::drawLabel(surface, text, client.left + 5, client.top + y, kLabelSize, false, platform::Align::Left);
     };

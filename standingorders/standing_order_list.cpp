@@ -30,7 +30,6 @@ constexpr int kFrameColour = 0;
 constexpr int kHelpInOrder = 201;
 constexpr int kHelpSorted = 204;
 constexpr int kBandHeight = 35;
-constexpr platform::Color kBandColour{0, 127, 127};
 constexpr int kLabelSize = 13;
 constexpr int kClosed = 0;
 constexpr int kChosen = 1;
@@ -75,9 +74,7 @@ void paint(const session::Context& ctx, const Dialog& dlg, const ListState& stat
 {
     const platform::Rect client = dlg.clientRect();
     session::paintDialogFrame(ctx, client, surface, kFrameColour);
-    surface.setBrush(kBandColour);
-    surface.setPen(platform::kBlack, 1);
-    surface.rectangle({client.left, client.top, client.right, client.top + kBandHeight});
+    session::drawHeaderBand(surface, client, kBandHeight);
     const auto label = [&](const std::string& text, int y) {
         session::drawLabel(surface, text, client.left + 5, client.top + y, kLabelSize, false, platform::Align::Left);
     };
