@@ -6,6 +6,7 @@
 #include "platform/dialog.h"
 #include "platform/host.h"
 #include "printing/account_reports.h"
+#include "printing/payment_form_report.h"
 #include "printing/booking_reports.h"
 #include "printing/print_state.h"
 #include "printing/quickinfo_reports.h"
@@ -53,8 +54,8 @@ constexpr std::array kJobs{
     Job{210, 212, ownText(OwnText::KindTotalOverview), nullptr},
     Job{213, 213, ownText(OwnText::KindAccounts), printAccountSheet},
     Job{224, 224, ownText(OwnText::KindTotalStatistics), nullptr},
-    Job{453, 453, ownText(OwnText::KindTransferForm), nullptr},
-    Job{454, 454, ownText(OwnText::KindCodForm), nullptr},
+    Job{453, 453, ownText(OwnText::KindTransferForm), nullptr, printPaymentForm},
+    Job{454, 454, ownText(OwnText::KindCodForm), nullptr, printPaymentForm},
     Job{470, 474, "", nullptr},   // kind by sub-mode
     Job{501, 502, ownText(OwnText::KindAddresses), nullptr},
     Job{506, 506, ownText(OwnText::KindLabels), nullptr},

@@ -232,6 +232,14 @@ enum class OwnText {
     StandingOrderTypeColumn,
     StandingOrderTextColumn,
 
+    // Payment forms
+    PaymentFormAddressLabel,
+    PaymentFormPayeeButton,
+    PaymentFormPayerButton,
+    TransferFormBand,
+    CodFormBand,
+    PaymentFormBand,
+
     Count   // not a text: the number of entries
 };
 
@@ -454,6 +462,13 @@ inline constexpr std::array<OwnTextEntry, static_cast<std::size_t>(OwnText::Coun
     {OwnText::StandingOrderDayColumn, "Tag"},
     {OwnText::StandingOrderTypeColumn, "AuszArt"},
     {OwnText::StandingOrderTextColumn, "Text"},
+
+    {OwnText::PaymentFormAddressLabel, "Anschrift"},
+    {OwnText::PaymentFormPayeeButton, "Empfänger..."},
+    {OwnText::PaymentFormPayerButton, "Zahlung durch..."},
+    {OwnText::TransferFormBand, "Überweisungs"},
+    {OwnText::CodFormBand, "Nachnahme"},
+    {OwnText::PaymentFormBand, "Formular bearbeiten..."},
 }};
 
 constexpr bool eachEntryInItsPlace()

@@ -11,6 +11,7 @@
 #include "accounts/account_selection.h"
 #include "bookings/booking_entry.h"
 #include "bookings/statement_overview.h"
+#include "payments/payment_form.h"
 #include "printing/print_job.h"
 #include "quickinfo/quickinfo_dialogs.h"
 #include "resources/own_texts.h"
@@ -205,6 +206,11 @@ void editStandingOrders(session::Context& ctx, int)
     standingorders::runStandingOrderDialog(ctx);
 }
 
+void paymentForm(session::Context& ctx, int)
+{
+    payments::runPaymentForm(ctx);
+}
+
 void sortedStandingOrders(session::Context& ctx, int)
 {
     standingorders::runStandingOrderList(ctx);
@@ -266,8 +272,8 @@ const std::vector<Command>& commandTable()
         {{cmd::kHelpOptionsMenu, kUnchanged, R::Nothing}, helpTopic},
         {{cmd::kHelpHelpMenu, kUnchanged, R::Nothing}, helpTopic},
         {{cmd::kHelpExample, kUnchanged, R::Nothing}, helpTopic},
-        {{cmd::kTransferForm, 453, R::Nothing}},
-        {{cmd::kCashOnDeliveryForm, 454, R::Nothing}},
+        {{cmd::kTransferForm, payments::kTransferForm, R::Nothing}, paymentForm},
+        {{cmd::kCashOnDeliveryForm, payments::kCodForm, R::Nothing}, paymentForm},
         {{cmd::kBackup, 452, R::Nothing}},
         {{cmd::kCalculator, kUnchanged, R::Nothing}, calculator},
         {{cmd::kNewCreditDiskette, 470, R::Nothing}},
@@ -304,6 +310,13 @@ const CommandInfo* findCommand(int id)
 {
     const auto* entry = findEntry(id);
     return entry ? &entry->info : nullptr;
+}
+
+void grayUnbuiltCommands(platform::MainWindow& window)
+{
+    for (const auto& entry : commandTable())
+        if (!entry.handler)
+            window.setMenuEnabled(entry.info.id, false);
 }
 
 void runCommand(session::Context& ctx, int id)
