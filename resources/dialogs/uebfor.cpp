@@ -33,6 +33,7 @@ std::vector<ControlTemplate> uebforControls()
         edit(u::kPayeeBlz, 176, 48, 228, 15),
         label(-1, "bei", 14, 64, 62),
         edit(u::kPayeeBank, 64, 64, 228, 40),
+        {ControlKind::GroupBox, -1, "", Rect{8, 82, 234, 136}},
         label(-1, "Betrag", 14, 88, 62),
         edit(u::kAmount, 64, 88, 130, 12),
         label(-1, "Zweck", 14, 104, 62),
