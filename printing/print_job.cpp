@@ -11,6 +11,7 @@
 #include "printing/print_state.h"
 #include "printing/quickinfo_reports.h"
 #include "printing/standing_order_reports.h"
+#include "printing/statement_import_report.h"
 #include "resources/dialogs/drucken.h"
 #include "resources/own_texts.h"
 #include "session/context.h"
@@ -72,6 +73,7 @@ constexpr std::array kJobs{
     Job{814, 814, ownText(OwnText::KindQuickInfo), nullptr, printQuickInfoDetail},
     Job{815, 815, ownText(OwnText::KindStatements), nullptr},
     Job{816, 816, ownText(OwnText::KindStandingOrders), printStandingOrder},
+    Job{830, 830, ownText(OwnText::KindStatementImport), nullptr, printStatementImport},
 };
 constexpr Job kQuickInfoList{300, 320, ownText(OwnText::KindQuickInfo), nullptr, printQuickInfoList};
 

@@ -74,6 +74,8 @@ struct Context {
     // Entries of the standing-order file; counted at start-up and kept up to date by its dialog.
     std::int16_t standingOrderCount = 0;
     std::string searchText;
+    // The folder the last bank statement file was chosen in, for the next one.
+    std::filesystem::path statementFolder;
     CurrentAccount currentAccount;
 
     // The shared account record of the account dialogs and the account selection.

@@ -12,6 +12,7 @@
 #include "bookings/booking_entry.h"
 #include "bookings/statement_overview.h"
 #include "payments/payment_form.h"
+#include "payments/statement_import.h"
 #include "printing/print_job.h"
 #include "quickinfo/quickinfo_dialogs.h"
 #include "resources/own_texts.h"
@@ -211,6 +212,11 @@ void paymentForm(session::Context& ctx, int)
     payments::runPaymentForm(ctx);
 }
 
+void statementImport(session::Context& ctx, int)
+{
+    payments::runStatementImport(ctx);
+}
+
 void sortedStandingOrders(session::Context& ctx, int)
 {
     standingorders::runStandingOrderList(ctx);
@@ -232,6 +238,7 @@ const std::vector<Command>& commandTable()
         {{cmd::kPrintBookingOverview, 810, R::BookingFile}, printBookingOverview, true},
         {{cmd::kPrintAllStatements, 808, R::BookingFile}, printJob, true},
         {{cmd::kSelectAccount, 208, R::AccountFile}, selectAccount},
+        {{cmd::kStatementImport, kUnchanged, R::AccountFile}, statementImport},
         {{cmd::kEditStandingOrder, standingorders::kEditStandingOrdersFunction, R::Nothing}, editStandingOrders},
         {{cmd::kSortedStandingOrders, standingorders::kSortedStandingOrdersFunction, R::Nothing},
          sortedStandingOrders},

@@ -9,6 +9,7 @@
 #include "platform/headless/headless_dialog.h"
 #include "print_fixture.h"
 #include "printing/print_job.h"
+#include "resources/dialogs/ktoimp.h"
 #include "resources/dialogs/uebfor.h"
 
 namespace {
@@ -57,6 +58,44 @@ TEST_F(PdfOutput, PaymentFormsStayOnThePaper)
             EXPECT_NE(text.find("BLZ3705"), std::string::npos);
             EXPECT_EQ(hasWord(text, "ZAHLER87654321X"), job == payments::kTransferForm) << text;
         }
+    }
+}
+
+// The import list of a long statement in wide capitals: every entry arrives, on the paper.
+TEST_F(PdfOutput, StatementImportPrintStaysOnThePaper)
+{
+    namespace k = resources::ktoimp;
+    platform::headless::HeadlessDialog list(resources::ktoimpDialog(),
+                                            [](platform::Dialog&, const platform::DialogEvent&) {});
+    list.start();
+    list.setText(k::kFile, std::string(60, 'W') + ".xml");
+    list.setText(k::kFormat, "camt.053.001.08");
+    for (const int id : {k::kOpening, k::kClosing, k::kBefore, k::kAfter})
+        list.setText(id, "99999999999.99 S");
+    list.setText(k::kCheck, "Achtung: Der Kontostand nach dem Buchen weicht um 99999999999.99 vom Endsaldo des Auszugs ab!");
+    list.setText(k::kCount, "99 Einträge, davon bereits gebucht: 0");
+    constexpr int kEntries = 99;
+    for (int i = 1; i <= kEntries; ++i)
+        list.listAdd(k::kEntries, "31.12.2026\t| " + std::to_string(100000000 + i) + ".99 S\t| (gebucht) " +
+                                      std::string(70, 'W') + "\t| " + std::string(140, 'W'));
+    struct Layout { const char* name; int lines; int headingSize; int margin; };
+    const Layout layouts[] = {{"99 Druckzeilen", 99, 18, 5}, {"Überschrift 30 x 30", 99, 30, 5},
+                              {"Ränder 25/25", 99, 18, 25}};
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        ctx.settings.printLines = static_cast<std::int16_t>(layout.lines);
+        ctx.settings.printFonts[1].height = ctx.settings.printFonts[1].width = static_cast<std::int16_t>(layout.headingSize);
+        ctx.settings.leftMargin = ctx.settings.topMargin = static_cast<std::int16_t>(layout.margin);
+        fs::remove_all(outputFolder());
+        ctx.currentFunction = 830;
+        printing::runPrintJob(ctx, &list);
+        const auto files = filesIn(outputFolder());
+        ASSERT_EQ(files.size(), 1u);
+        const std::vector<std::string> off = wordsOffThePage(files[0]);
+        EXPECT_TRUE(off.empty()) << off.size() << " words off the page, first: " << off.front();
+        const std::string text = commandOutput("pdftotext '" + files[0].string() + "' -");
+        for (int i = 1; i <= kEntries; ++i)
+            EXPECT_TRUE(hasWord(text, std::to_string(100000000 + i) + ".99")) << i;
     }
 }
 
