@@ -232,6 +232,27 @@ enum class OwnText {
     StandingOrderTypeColumn,
     StandingOrderTextColumn,
 
+    // Search and statement-type view
+    CriterionLabel,
+    CriterionStatementType,
+    CriterionStatementNumber,
+    CriterionByStatementType,
+    CriterionCreditsOnly,
+    CriterionDebitsOnly,
+    CriterionCreditsAndDebits,
+    CriterionText,
+    CriterionAmountEqual,
+    CriterionAmountAtLeast,
+    CriterionAmountAtMost,
+    EvaluationPeriodLabel,
+    SubtotalLabel,
+    SearchViewTypeColumn,
+    SearchViewDifference,
+    SearchViewCount,
+    SearchViewCredits,
+    SearchViewDebits,
+    SearchViewMean,
+
     Count   // not a text: the number of entries
 };
 
@@ -454,6 +475,26 @@ inline constexpr std::array<OwnTextEntry, static_cast<std::size_t>(OwnText::Coun
     {OwnText::StandingOrderDayColumn, "Tag"},
     {OwnText::StandingOrderTypeColumn, "AuszArt"},
     {OwnText::StandingOrderTextColumn, "Text"},
+
+    {OwnText::CriterionLabel, "Suchkriterium: "},
+    {OwnText::CriterionStatementType, "Auszugart = "},
+    {OwnText::CriterionStatementNumber, "Auszugnummer = "},
+    {OwnText::CriterionByStatementType, "Sortiert nach Auszugarten"},
+    {OwnText::CriterionCreditsOnly, "Nur Zugänge"},
+    {OwnText::CriterionDebitsOnly, "Nur Abgänge"},
+    {OwnText::CriterionCreditsAndDebits, "Zugänge und Abgänge"},
+    {OwnText::CriterionText, "String = "},
+    {OwnText::CriterionAmountEqual, "Umsatz = "},
+    {OwnText::CriterionAmountAtLeast, "Umsatz >= "},
+    {OwnText::CriterionAmountAtMost, "Umsatz <= "},
+    {OwnText::EvaluationPeriodLabel, "Auswertungszeitraum: "},
+    {OwnText::SubtotalLabel, "Summe:"},
+    {OwnText::SearchViewTypeColumn, "AuszArt"},
+    {OwnText::SearchViewDifference, "Differenz: "},
+    {OwnText::SearchViewCount, "Buchungen: "},
+    {OwnText::SearchViewCredits, "Zugänge: "},
+    {OwnText::SearchViewDebits, "Abgänge: "},
+    {OwnText::SearchViewMean, "Mittel: "},
 }};
 
 constexpr bool eachEntryInItsPlace()
