@@ -135,7 +135,7 @@ void paintView(const session::Context& ctx, const Dialog& dlg, platform::Surface
     };
     const session::Period period = session::period(ctx.settings);
     label(criterionText(ctx.search, ctx.searchText), 5);
-    label(ownString(OwnText::EvaluationPeriodLabel) + session::periodDateText(period.start) + " - " +
+    label(ownString(OwnText::EvaluationPeriod) + session::periodDateText(period.start) + " - " +
               session::periodDateText(period.end),
           20);
 }

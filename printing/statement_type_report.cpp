@@ -61,7 +61,8 @@ void printGroupedHeading(session::Context& ctx, PrintState& p, const std::string
     printBookingListTitle(ctx, p, title);
     p.y += 3 * p.lineHeight;
     const GroupedColumns c = groupedColumns(p);
-    const std::array<OwnText, 5> headings{OwnText::SearchViewTypeColumn, OwnText::DateColumn, OwnText::AmountColumn,
+    // The type column is headed as in the standing-order list.
+    const std::array<OwnText, 5> headings{OwnText::StandingOrderTypeColumn, OwnText::DateColumn, OwnText::AmountColumn,
                                           OwnText::OldBalanceColumn, OwnText::NewBalanceColumn};
     printBar(p, Role::SubHeading);
     for (std::size_t i = 0; i < headings.size(); ++i)
