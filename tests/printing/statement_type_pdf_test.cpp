@@ -26,7 +26,8 @@ class HostileStatementTypePrints : public PdfOutput {
 protected:
     static constexpr int kBookings = 60;
 
-    HostileStatementTypePrints() : view(resources::ausartDialog(), [](platform::Dialog&, const platform::DialogEvent&) {})
+    HostileStatementTypePrints()
+        : view(resources::ausartDialog(), [](platform::Dialog&, const platform::DialogEvent&) {})
     {
         view.start();
         auto& account = ctx.currentAccount;
