@@ -12,6 +12,7 @@
 #include "printing/quickinfo_reports.h"
 #include "printing/standing_order_reports.h"
 #include "printing/statement_import_report.h"
+#include "printing/statement_type_report.h"
 #include "resources/dialogs/drucken.h"
 #include "resources/own_texts.h"
 #include "session/context.h"
@@ -71,7 +72,7 @@ constexpr std::array kJobs{
     Job{810, 810, ownText(OwnText::KindStatements), printBookingList},
     Job{813, 813, ownText(OwnText::KindStandingOrders), printStandingOrderList},
     Job{814, 814, ownText(OwnText::KindQuickInfo), nullptr, printQuickInfoDetail},
-    Job{815, 815, ownText(OwnText::KindStatements), nullptr},
+    Job{815, 815, ownText(OwnText::KindStatements), nullptr, printStatementTypeView},
     Job{816, 816, ownText(OwnText::KindStandingOrders), printStandingOrder},
     Job{830, 830, ownText(OwnText::KindStatementImport), nullptr, printStatementImport},
 };

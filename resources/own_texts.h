@@ -273,6 +273,24 @@ enum class OwnText {
     StatementImportClosing,
     StatementImportBefore,
     StatementImportAfter,
+    // Search and statement-type view
+    CriterionLabel,
+    CriterionStatementType,
+    CriterionStatementNumber,
+    CriterionByStatementType,
+    CriterionCreditsOnly,
+    CriterionDebitsOnly,
+    CriterionCreditsAndDebits,
+    CriterionText,
+    CriterionAmountEqual,
+    CriterionAmountAtLeast,
+    CriterionAmountAtMost,
+    SubtotalLabel,
+    SearchViewDifference,
+    SearchViewCount,
+    SearchViewCredits,
+    SearchViewDebits,
+    SearchViewMean,
 
     Count   // not a text: the number of entries
 };
@@ -536,6 +554,23 @@ inline constexpr std::array<OwnTextEntry, static_cast<std::size_t>(OwnText::Coun
     {OwnText::StatementImportClosing, "Endsaldo laut Auszug: "},
     {OwnText::StatementImportBefore, "Kontostand vor dem Buchen: "},
     {OwnText::StatementImportAfter, "Kontostand nach dem Buchen: "},
+    {OwnText::CriterionLabel, "Suchkriterium: "},
+    {OwnText::CriterionStatementType, "Auszugart = "},
+    {OwnText::CriterionStatementNumber, "Auszugnummer = "},
+    {OwnText::CriterionByStatementType, "Sortiert nach Auszugarten"},
+    {OwnText::CriterionCreditsOnly, "Nur Zugänge"},
+    {OwnText::CriterionDebitsOnly, "Nur Abgänge"},
+    {OwnText::CriterionCreditsAndDebits, "Zugänge und Abgänge"},
+    {OwnText::CriterionText, "String = "},
+    {OwnText::CriterionAmountEqual, "Umsatz = "},
+    {OwnText::CriterionAmountAtLeast, "Umsatz >= "},
+    {OwnText::CriterionAmountAtMost, "Umsatz <= "},
+    {OwnText::SubtotalLabel, "Summe:"},
+    {OwnText::SearchViewDifference, "Differenz: "},
+    {OwnText::SearchViewCount, "Buchungen: "},
+    {OwnText::SearchViewCredits, "Zugänge: "},
+    {OwnText::SearchViewDebits, "Abgänge: "},
+    {OwnText::SearchViewMean, "Mittel: "},
 }};
 
 constexpr bool eachEntryInItsPlace()

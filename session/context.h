@@ -10,6 +10,7 @@
 
 #include "accounts/account_record.h"
 #include "bookings/booking_record.h"
+#include "bookings/booking_search.h"
 #include "session/settings.h"
 #include "standingorders/standing_order_record.h"
 #include "store/amount.h"
@@ -95,6 +96,10 @@ struct Context {
     standingorders::StandingOrderRecord currentStandingOrder;
     std::int16_t standingOrderNumber = 0;
     std::optional<standingorders::StandingOrderRecord> standingOrderClipboard;
+
+    // The criterion of the statement-type view and what it compares with (the search text is
+    // searchText); set by the statement overview and the search dialog, kept for the whole run.
+    bookings::SearchCriterion search;
 
     // The print job runner, for the dialogs below the printing library; the shell sets it at
     // start-up. Runs job currentFunction for the calling dialog (see printing::runPrintJob).
