@@ -6,6 +6,7 @@
 #include "platform/dialog.h"
 #include "platform/host.h"
 #include "printing/account_reports.h"
+#include "printing/address_reports.h"
 #include "printing/booking_reports.h"
 #include "printing/print_state.h"
 #include "printing/quickinfo_reports.h"
@@ -56,12 +57,13 @@ constexpr std::array kJobs{
     Job{453, 453, ownText(OwnText::KindTransferForm), nullptr},
     Job{454, 454, ownText(OwnText::KindCodForm), nullptr},
     Job{470, 474, "", nullptr},   // kind by sub-mode
-    Job{501, 502, ownText(OwnText::KindAddresses), nullptr},
-    Job{506, 506, ownText(OwnText::KindLabels), nullptr},
-    Job{507, 507, ownText(OwnText::KindEnvelope), nullptr},
-    Job{508, 508, ownText(OwnText::KindLabels), nullptr},
-    Job{509, 509, ownText(OwnText::KindEnvelope), nullptr},
-    Job{510, 510, ownText(OwnText::KindAddresses), nullptr},
+    Job{501, 501, ownText(OwnText::KindAddresses), nullptr, printAddressSheets},
+    Job{502, 502, ownText(OwnText::KindAddresses), nullptr, printAddressList},
+    Job{506, 506, ownText(OwnText::KindLabels), nullptr, printMarkedLabels},
+    Job{507, 507, ownText(OwnText::KindEnvelope), nullptr, printMarkedEnvelopes},
+    Job{508, 508, ownText(OwnText::KindLabels), printAddressLabel},
+    Job{509, 509, ownText(OwnText::KindEnvelope), printAddressEnvelope},
+    Job{510, 510, ownText(OwnText::KindAddresses), nullptr, printAddressTable},
     Job{806, 806, ownText(OwnText::KindStatements), printBooking},
     Job{807, 807, ownText(OwnText::KindStatements), printStatement},
     Job{808, 808, ownText(OwnText::KindStatements), printAllStatements},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "accounts/account_record.h"
+#include "addresses/address_record.h"
 #include "bookings/booking_record.h"
 #include "session/settings.h"
 #include "standingorders/standing_order_record.h"
@@ -93,6 +94,12 @@ struct Context {
     standingorders::StandingOrderRecord currentStandingOrder;
     std::int16_t standingOrderNumber = 0;
     std::optional<standingorders::StandingOrderRecord> standingOrderClipboard;
+
+    // The address the address dialogs last showed or chose and its number from 1 (0: none), and
+    // the "Eingabe ko&pieren" / "Eingabe h&olen" buffer of the address form, kept for the run.
+    addresses::AddressRecord currentAddress;
+    std::int32_t addressNumber = 0;
+    std::optional<addresses::AddressRecord> addressClipboard;
 
     // The print job runner, for the dialogs below the printing library; the shell sets it at
     // start-up. Runs job currentFunction for the calling dialog (see printing::runPrintJob).
