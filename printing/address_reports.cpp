@@ -133,7 +133,8 @@ void printLabel(session::Context& ctx, PrintState& p, LabelRun& run, const Addre
     if (r.name.empty())
         return;
     const int perPage = std::max<int>(1, ctx.settings.labelCount);
-    const int step = ctx.settings.labelLength / 10 * p.dotsPerCmY;
+    // A damaged settings block must not stack labels upwards off the paper.
+    const int step = std::max<int>(0, ctx.settings.labelLength) / 10 * p.dotsPerCmY;
     const int height = kLabelLines * roleLineHeight(p, Role::Labels);
     const auto topOf = [&](int slot) { return slot * step + run.firstTop; };
     // A label that would run off the paper starts the next page, as a full page does.

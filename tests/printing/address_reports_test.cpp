@@ -117,11 +117,14 @@ TEST_F(AddressReport, ALabelCountBelowOnePrintsOneLabelAPageAndShortLabelsShareT
     EXPECT_EQ(document().pages.size(), 2u);
 
     ctx.settings.labelCount = 5;
-    ctx.settings.labelLength = 9;   // below a centimetre: no step
-    printSelection(d::kLabels, {0, 1});
-    const auto& doc = host.printers().back().documents.back();
-    ASSERT_EQ(doc.pages.size(), 1u);
-    EXPECT_EQ(yOf(doc.pages[0], "Anna"), yOf(doc.pages[0], "Bert"));
+    for (const int length : {9, -40}) {   // below a centimetre, or a damaged setting: no step
+        SCOPED_TRACE(length);
+        ctx.settings.labelLength = static_cast<std::int16_t>(length);
+        printSelection(d::kLabels, {0, 1});
+        const auto& doc = host.printers().back().documents.back();
+        ASSERT_EQ(doc.pages.size(), 1u);
+        EXPECT_EQ(yOf(doc.pages[0], "Anna"), yOf(doc.pages[0], "Bert"));
+    }
 }
 
 TEST_F(AddressReport, LabelAndEnvelopeLinesFollowTheirFixedRows)
@@ -197,6 +200,17 @@ TEST_F(AddressReport, NoMarkedAddressPrintsAnEmptyDocument)
         EXPECT_EQ(doc.state, State::Ended);
         EXPECT_TRUE(doc.pages.empty());
     }
+}
+
+TEST_F(AddressReport, ThePrintSelectionReportsTheEndOfPrintingWhenConfirmationsAreOn)
+{
+    add({address("Anna")});
+    ctx.settings.showConfirmations = 1;
+    printSelection(d::kTable, {0});
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0].request.text, "Druckausgabe ist beendet !");
+    EXPECT_EQ(host.messages()[0].request.icon, platform::Icon::Exclamation);
+    EXPECT_EQ(textsOf(document().pages.at(0)), (std::vector<std::string>{"Anna", "50667 Köln"}));
 }
 
 TEST_F(AddressReport, TheTableBreaksAfterThePrintLinesAtTheTopMargin)
