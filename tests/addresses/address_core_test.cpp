@@ -125,6 +125,21 @@ TEST_F(AddressFileTest, OverwriteChangesOneAddressAndATornTailIsNoAddress)
     EXPECT_EQ(fs::file_size(file.path()), 3 * 475u);
 }
 
+TEST_F(AddressFileTest, ReadersSeeAtMost32766AddressesSoNoMoreAreStored)
+{
+    add({"Anna"});
+    fs::resize_file(file.path(), 32766 * 475);   // sparse: the rest reads as empty addresses
+    EXPECT_EQ(file.count(), 32766u);
+    EXPECT_EQ(file.append(address("Bert")), store::Err::Full);
+    EXPECT_EQ(fs::file_size(file.path()), 32766 * 475u);
+    fs::resize_file(file.path(), 32767 * 475);   // written by someone else: the last is not seen
+    EXPECT_EQ(file.count(), 32766u);
+    EXPECT_FALSE(file.read(32767));
+    std::size_t seen = 0;
+    EXPECT_EQ(file.scan([&](std::size_t, const AddressRecord&) { return ++seen, true; }), store::Err::Ok);
+    EXPECT_EQ(seen, 32766u);
+}
+
 TEST_F(AddressFileTest, TheSameAddressIsTheSameNameStreetPostcodeAndTown)
 {
     add({"Anna"});

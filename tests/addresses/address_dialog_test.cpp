@@ -231,6 +231,27 @@ TEST_F(AddressDialogTest, DeletingAddressOneOfThreeRenumbersTheOthers)
     EXPECT_FALSE(fs::exists(dir.path() / "tmp.tmp"));
 }
 
+TEST_F(AddressDialogTest, AFailedWriteIsReportedAndNothingIsConfirmed)
+{
+    add({address("Anna"), address("Bert")});
+    fs::create_directory(dir.path() / "tmp.tmp");   // no rewrite can be made
+    host.answer(919, Button::Ok);
+    ctx.addressNumber = 1;
+    runForm([](HeadlessDialog& dlg) {
+        dlg.setText(a::kName, "Annette");
+        dlg.press(a::kSave);
+        EXPECT_EQ(dlg.text(a::kName), "Annette");   // the typing stays to try again
+        dlg.press(a::kDelete);
+        EXPECT_EQ(bandTexts(dlg), (std::vector<std::string>{"Nr. 1 von 2"}));
+    }, addresses::kAddressOverviewFunction);
+    ASSERT_EQ(host.messages().size(), 3u);
+    const std::string unwritable = "Das Adressbuch konnte nicht geschrieben werden! Es bleibt unverändert.";
+    EXPECT_EQ(host.messages()[0].request.text, unwritable);
+    EXPECT_EQ(host.messages()[1].request.messageId, 919);
+    EXPECT_EQ(host.messages()[2].request.text, unwritable);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Anna", "Bert"}));
+}
+
 TEST_F(AddressDialogTest, AnEmptyBookDeletesAndPagesNothing)
 {
     runForm([](HeadlessDialog& dlg) {
