@@ -65,7 +65,8 @@ void print(session::Context& ctx, Dialog& dlg, std::int16_t job)
     if (ctx.currentFunction != kPrintAddressesFunction)
         return;
     printAddressJob(ctx, dlg, job);
-    if (ctx.settings.showConfirmations != 0)
+    // Only a document that was printed is reported as done; failures have had their message.
+    if (ctx.lastPrintCompleted && ctx.settings.showConfirmations != 0)
         session::showWarningText(ctx, ownText(OwnText::AddressPrintDone));
 }
 

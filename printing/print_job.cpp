@@ -101,8 +101,9 @@ std::string deviceText(const platform::PrinterEntry& printer)
     return printer.device + ownString(OwnText::DeviceOnPort) + printer.port;
 }
 
-// The document is ended or aborted as the job left it; failures are reported.
-void finishDocument(session::Context& ctx, PrintState& p, std::int16_t job)
+// The document is ended or aborted as the job left it; failures are reported. True when the
+// document was completed.
+bool finishDocument(session::Context& ctx, PrintState& p, std::int16_t job)
 {
     platform::PrintDevice& device = *p.device;
     if (p.continueFlag && ejectsAtEnd(job))
@@ -111,10 +112,13 @@ void finishDocument(session::Context& ctx, PrintState& p, std::int16_t job)
         device.abortDocument();
         if (p.ejectFailed)
             session::showWarning(ctx, kCannotPrint);
-        return;
+        return false;
     }
-    if (!device.endDocument())
+    if (!device.endDocument()) {
         session::showWarning(ctx, kCannotPrint);
+        return false;
+    }
+    return true;
 }
 
 void printDocument(session::Context& ctx, platform::PrintDevice& device, const platform::PrinterEntry& printer,
@@ -144,7 +148,7 @@ void printDocument(session::Context& ctx, platform::PrintDevice& device, const p
             entry.report(ctx, p);
         else
             entry.dialogReport(ctx, p, caller);
-        finishDocument(ctx, p, job);
+        ctx.lastPrintCompleted = finishDocument(ctx, p, job);
     }
     if (caller)
         caller->setWindowEnabled(true);
@@ -180,6 +184,7 @@ void runPrintJob(session::Context& ctx, platform::Dialog* caller)
 {
     const std::int16_t job = ctx.currentFunction;
     const Job& entry = jobFor(job);
+    ctx.lastPrintCompleted = false;
     if (!entry.report && (!entry.dialogReport || !caller))
         return;
     const auto printer = ctx.host.defaultPrinter(ctx.programDir);

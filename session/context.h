@@ -104,6 +104,8 @@ struct Context {
     // The print job runner, for the dialogs below the printing library; the shell sets it at
     // start-up. Runs job currentFunction for the calling dialog (see printing::runPrintJob).
     std::function<void(platform::Dialog* caller)> runPrintJob;
+    // Whether the last print job's document was completed (not refused, failed or aborted).
+    bool lastPrintCompleted = false;
     // The title a booking list print carries ("Alle Buchungen" from the statement overview).
     std::string listTitle;
     // The statement overview, for the account selection below the bookings library; the shell

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace print_test;
+namespace fs = std::filesystem;
 using State = RecordedDocument::State;
 using addresses::AddressRecord;
 using platform::headless::HeadlessDialog;
@@ -211,6 +212,11 @@ TEST_F(AddressReport, ThePrintSelectionReportsTheEndOfPrintingWhenConfirmationsA
     EXPECT_EQ(host.messages()[0].request.text, "Druckausgabe ist beendet !");
     EXPECT_EQ(host.messages()[0].request.icon, platform::Icon::Exclamation);
     EXPECT_EQ(textsOf(document().pages.at(0)), (std::vector<std::string>{"Anna", "50667 Köln"}));
+
+    host.clearMessages();
+    fs::remove(dir.path() / "WIN.INI");   // no printer: 900, and no word of an end
+    printSelection(d::kTable, {0});
+    EXPECT_EQ(host.messageIds(), std::vector<int>{900});
 }
 
 TEST_F(AddressReport, TheTableBreaksAfterThePrintLinesAtTheTopMargin)
