@@ -358,6 +358,29 @@ TEST_F(AddressDialogTest, TheChooserForPaymentFormsListsEveryAddress)
     EXPECT_EQ(addresses::runAddressChooser(ctx), 0);   // no hit: closes at once
 }
 
+TEST_F(AddressDialogTest, EnterSearchesAndChoosesAndEnterInTheFormStoresNothing)
+{
+    add({address("Anna Weber"), address("Bert Weber")});
+    host.onDialog("STRSUCH", [](HeadlessDialog& dlg) {
+        EXPECT_EQ(dlg.focus(), s::kText);
+        dlg.type(s::kText, "WEBER");
+        dlg.key(platform::DialogKey::Enter);
+    });
+    host.onDialog("AUSWAHL", [](HeadlessDialog& dlg) {
+        EXPECT_EQ(dlg.focus(), w::kAddresses);
+        dlg.select(w::kAddresses, 1);   // the list moves its own selection
+        dlg.key(platform::DialogKey::Enter);
+    });
+    runForm([](HeadlessDialog& dlg) {
+        typeValidForm(dlg);
+        EXPECT_FALSE(dlg.key(platform::DialogKey::Enter));   // no default button: a half-typed form stays
+        dlg.press(a::kSearch);
+        EXPECT_EQ(dlg.text(a::kName), "Bert Weber");
+    });
+    EXPECT_EQ(file.count(), 2u);
+    EXPECT_TRUE(host.messageIds().empty());
+}
+
 class AddressOverviewTest : public AddressDialogTest {
 protected:
     int runOverview(HeadlessHost::DialogScript script)
