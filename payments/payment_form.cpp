@@ -3,6 +3,8 @@
 #include <array>
 
 #include "accounts/account_selection.h"
+#include "addresses/address_dialogs.h"
+#include "addresses/address_file.h"
 #include "platform/dialog.h"
 #include "platform/host.h"
 #include "platform/surface.h"
@@ -71,12 +73,10 @@ void setUp(session::Context& ctx, Dialog& dlg, bool cod)
             dlg.setEnabled(id, false);
             dlg.setVisible(id, false);
         }
-        dlg.setText(u::kPayerBankLabel, ownText(OwnText::PaymentFormAddressLabel));
+        dlg.setText(u::kPayerBankLabel, ownText(OwnText::SheetAddress));
         dlg.setText(u::kAccountChooser, ownText(OwnText::PaymentFormPayeeButton));
         dlg.setText(u::kAddressChooser, ownText(OwnText::PaymentFormPayerButton));
     }
-    // The address book is not available yet.
-    dlg.setEnabled(u::kAddressChooser, false);
     dlg.setFocus(u::kPayeeName);
 }
 
@@ -110,6 +110,26 @@ void fillFromAccount(session::Context& ctx, Dialog& dlg, bool cod)
         dlg.setText(u::kPayerAccount, account.accountNumber.text());
         dlg.setText(u::kPayerBlz, account.blz.text());
         dlg.setText(u::kPayerBank, account.bankName.text());
+    }
+}
+
+// The chosen address receives on the transfer form and pays on the other one.
+void fillFromAddress(session::Context& ctx, Dialog& dlg, bool cod)
+{
+    if (addresses::runAddressChooser(ctx) != 1)
+        return;
+    const auto address = addresses::AddressFile(ctx.programDir).read(static_cast<std::size_t>(ctx.addressNumber));
+    if (!address)
+        return;
+    if (cod) {
+        dlg.setText(u::kPayerName, address->name.text());
+        dlg.setText(u::kPayerBank,
+                    address->postcode.text() + " " + address->town.text() + ", " + address->street.text());
+    } else {
+        dlg.setText(u::kPayeeName, address->name.text());
+        dlg.setText(u::kPayeeBank, address->bankName.text());
+        dlg.setText(u::kPayeeAccount, address->accountNumber.text());
+        dlg.setText(u::kPayeeBlz, address->bankCode.text());
     }
 }
 
@@ -170,6 +190,7 @@ int runPaymentForm(session::Context& ctx)
                 return;
             switch (e.control) {
             case u::kAccountChooser: fillFromAccount(ctx, dlg, cod); return;
+            case u::kAddressChooser: fillFromAddress(ctx, dlg, cod); return;
             case u::kClear:
                 for (const ControlId id : kFormFields)
                     dlg.setText(id, "");

@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "printing/account_reports.h"
 #include "printing/payment_form_report.h"
+#include "printing/address_reports.h"
 #include "printing/booking_reports.h"
 #include "printing/print_state.h"
 #include "printing/quickinfo_reports.h"
@@ -59,12 +60,13 @@ constexpr std::array kJobs{
     Job{453, 453, ownText(OwnText::KindTransferForm), nullptr, printPaymentForm},
     Job{454, 454, ownText(OwnText::KindCodForm), nullptr, printPaymentForm},
     Job{470, 474, "", nullptr},   // kind by sub-mode
-    Job{501, 502, ownText(OwnText::KindAddresses), nullptr},
-    Job{506, 506, ownText(OwnText::KindLabels), nullptr},
-    Job{507, 507, ownText(OwnText::KindEnvelope), nullptr},
-    Job{508, 508, ownText(OwnText::KindLabels), nullptr},
-    Job{509, 509, ownText(OwnText::KindEnvelope), nullptr},
-    Job{510, 510, ownText(OwnText::KindAddresses), nullptr},
+    Job{501, 501, ownText(OwnText::KindAddresses), nullptr, printAddressSheets},
+    Job{502, 502, ownText(OwnText::KindAddresses), nullptr, printAddressList},
+    Job{506, 506, ownText(OwnText::KindLabels), nullptr, printMarkedLabels},
+    Job{507, 507, ownText(OwnText::KindEnvelope), nullptr, printMarkedEnvelopes},
+    Job{508, 508, ownText(OwnText::KindLabels), printAddressLabel},
+    Job{509, 509, ownText(OwnText::KindEnvelope), printAddressEnvelope},
+    Job{510, 510, ownText(OwnText::KindAddresses), nullptr, printAddressTable},
     Job{806, 806, ownText(OwnText::KindStatements), printBooking},
     Job{807, 807, ownText(OwnText::KindStatements), printStatement},
     Job{808, 808, ownText(OwnText::KindStatements), printAllStatements},
@@ -103,8 +105,9 @@ std::string deviceText(const platform::PrinterEntry& printer)
     return printer.device + ownString(OwnText::DeviceOnPort) + printer.port;
 }
 
-// The document is ended or aborted as the job left it; failures are reported.
-void finishDocument(session::Context& ctx, PrintState& p, std::int16_t job)
+// The document is ended or aborted as the job left it; failures are reported. True when the
+// document was completed.
+bool finishDocument(session::Context& ctx, PrintState& p, std::int16_t job)
 {
     platform::PrintDevice& device = *p.device;
     if (p.continueFlag && ejectsAtEnd(job))
@@ -113,10 +116,13 @@ void finishDocument(session::Context& ctx, PrintState& p, std::int16_t job)
         device.abortDocument();
         if (p.ejectFailed)
             session::showWarning(ctx, kCannotPrint);
-        return;
+        return false;
     }
-    if (!device.endDocument())
+    if (!device.endDocument()) {
         session::showWarning(ctx, kCannotPrint);
+        return false;
+    }
+    return true;
 }
 
 void printDocument(session::Context& ctx, platform::PrintDevice& device, const platform::PrinterEntry& printer,
@@ -146,7 +152,7 @@ void printDocument(session::Context& ctx, platform::PrintDevice& device, const p
             entry.report(ctx, p);
         else
             entry.dialogReport(ctx, p, caller);
-        finishDocument(ctx, p, job);
+        ctx.lastPrintCompleted = finishDocument(ctx, p, job);
     }
     if (caller)
         caller->setWindowEnabled(true);
@@ -182,6 +188,7 @@ void runPrintJob(session::Context& ctx, platform::Dialog* caller)
 {
     const std::int16_t job = ctx.currentFunction;
     const Job& entry = jobFor(job);
+    ctx.lastPrintCompleted = false;
     if (!entry.report && (!entry.dialogReport || !caller))
         return;
     const auto printer = ctx.host.defaultPrinter(ctx.programDir);

@@ -9,6 +9,7 @@
 #include "accounts/account_dialog.h"
 #include "accounts/account_overview.h"
 #include "accounts/account_selection.h"
+#include "addresses/address_dialogs.h"
 #include "bookings/booking_entry.h"
 #include "bookings/statement_overview.h"
 #include "payments/payment_form.h"
@@ -222,6 +223,27 @@ void sortedStandingOrders(session::Context& ctx, int)
     standingorders::runStandingOrderList(ctx);
 }
 
+void manageAddresses(session::Context& ctx, int)
+{
+    addresses::runAddressForm(ctx);
+}
+
+void addressOverview(session::Context& ctx, int)
+{
+    if (addresses::runAddressOverview(ctx) == 0)
+        session::showWarning(ctx, addresses::kNoAddresses);
+}
+
+void printAddresses(session::Context& ctx, int)
+{
+    addresses::runAddressPrintSelection(ctx);
+}
+
+void mailMerge(session::Context& ctx, int)
+{
+    addresses::writeMailMerge(ctx);
+}
+
 void about(session::Context& ctx, int)
 {
     runAboutBox(ctx);
@@ -253,10 +275,10 @@ const std::vector<Command>& commandTable()
         {{cmd::kStatisticsTurnover, 221, R::AccountFile}},
         {{cmd::kStatisticsCredit, 222, R::AccountFile}},
         {{cmd::kStatisticsDebit, 223, R::AccountFile}},
-        {{cmd::kManageAddresses, 501, R::Nothing}},
-        {{cmd::kAddressOverview, 502, R::Nothing}},
-        {{cmd::kPrintAddresses, 503, R::Nothing}},
-        {{cmd::kMailMerge, 504, R::Nothing}},
+        {{cmd::kManageAddresses, addresses::kManageAddressesFunction, R::Nothing}, manageAddresses},
+        {{cmd::kAddressOverview, addresses::kAddressOverviewFunction, R::Nothing}, addressOverview},
+        {{cmd::kPrintAddresses, addresses::kPrintAddressesFunction, R::Nothing}, printAddresses},
+        {{cmd::kMailMerge, addresses::kMailMergeFunction, R::Nothing}, mailMerge},
         {{cmd::kSelectPeriod, 405, R::Nothing}, selectPeriod},
         {{cmd::kChangePassword, 401, R::Nothing}, changePassword},
         {{cmd::kStandardPassword, kUnchanged, R::Nothing}, standardPassword},

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "accounts/account_file.h"
+#include "addresses/address_file.h"
+#include "resources/dialogs/auswahl.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/recording_print_device.h"
 #include "printing/print_job.h"
@@ -210,6 +212,40 @@ TEST_F(PaymentForm, AccountChooserFillsThePayerOrThePayee)
             for (const int id : {u::kPayeeName, u::kPayeeAccount, u::kPayeeBlz, u::kPayeeBank, u::kAmount,
                                  u::kPayerName, u::kPayerAccount, u::kPayerBlz, u::kPayerBank})
                 EXPECT_EQ(d.text(id), "") << id;
+            d.press(u::kBack);
+        });
+    }
+}
+
+TEST_F(PaymentForm, AddressChooserFillsThePayeeOrThePayerWithAddress)
+{
+    addresses::AddressRecord address;
+    address.name = addresses::AddressText<25>::fitted("Hans Meier");
+    address.street = addresses::AddressText<25>::fitted("Domplatz 1");
+    address.postcode = addresses::AddressText<5>::fitted("50667");
+    address.town = addresses::AddressText<25>::fitted("Köln");
+    address.bankName = addresses::AddressText<25>::fitted("Kreissparkasse Köln");
+    address.bankCode = addresses::AddressText<15>::fitted("37050299");
+    address.accountNumber = addresses::AddressText<15>::fitted("4711");
+    ASSERT_EQ(addresses::AddressFile(dir.path()).append(address), store::Err::Ok);
+    for (const std::int16_t form : {payments::kTransferForm, payments::kCodForm}) {
+        host.onDialog("AUSWAHL", [](HeadlessDialog& a) {
+            a.select(resources::auswahl::kAddresses, 0);
+            a.press(resources::auswahl::kChoose);
+        });
+        run(form, [form](HeadlessDialog& d) {
+            d.press(u::kAddressChooser);
+            if (form == payments::kCodForm) {
+                EXPECT_EQ(d.text(u::kPayerName), "Hans Meier");
+                EXPECT_EQ(d.text(u::kPayerBank), "50667 Köln, Domplatz 1");
+                EXPECT_EQ(d.text(u::kPayeeName), "");
+            } else {
+                EXPECT_EQ(d.text(u::kPayeeName), "Hans Meier");
+                EXPECT_EQ(d.text(u::kPayeeBank), "Kreissparkasse Köln");
+                EXPECT_EQ(d.text(u::kPayeeAccount), "4711");
+                EXPECT_EQ(d.text(u::kPayeeBlz), "37050299");
+                EXPECT_EQ(d.text(u::kPayerName), "");
+            }
             d.press(u::kBack);
         });
     }
