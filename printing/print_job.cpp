@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "printing/account_reports.h"
 #include "printing/booking_reports.h"
+#include "printing/evaluation_reports.h"
 #include "printing/print_state.h"
 #include "printing/quickinfo_reports.h"
 #include "printing/standing_order_reports.h"
@@ -50,9 +51,9 @@ constexpr std::array kJobs{
     Job{205, 205, ownText(OwnText::KindAccounts), printAccountSheet},
     Job{206, 206, ownText(OwnText::KindAccounts), printAllAccountSheets},
     Job{207, 207, ownText(OwnText::KindAccounts), printAccountList},
-    Job{210, 212, ownText(OwnText::KindTotalOverview), nullptr},
+    Job{210, 212, ownText(OwnText::KindTotalOverview), nullptr, printTotalOverview},
     Job{213, 213, ownText(OwnText::KindAccounts), printAccountSheet},
-    Job{224, 224, ownText(OwnText::KindTotalStatistics), nullptr},
+    Job{224, 224, ownText(OwnText::KindTotalStatistics), nullptr, printStatisticsList},
     Job{453, 453, ownText(OwnText::KindTransferForm), nullptr},
     Job{454, 454, ownText(OwnText::KindCodForm), nullptr},
     Job{470, 474, "", nullptr},   // kind by sub-mode

@@ -10,6 +10,8 @@
 
 #include "accounts/account_record.h"
 #include "bookings/booking_record.h"
+#include "evaluations/chart_data.h"
+#include "evaluations/statistics.h"
 #include "session/settings.h"
 #include "standingorders/standing_order_record.h"
 #include "store/amount.h"
@@ -93,6 +95,14 @@ struct Context {
     standingorders::StandingOrderRecord currentStandingOrder;
     std::int16_t standingOrderNumber = 0;
     std::optional<standingorders::StandingOrderRecord> standingOrderClipboard;
+
+    // The statistics the statistics dialog computed last, read by its chart; the top list of a
+    // Quick-Info chart; the heading of the dialog a chart or statistics print belongs to.
+    evaluations::StatisticsTable statisticsTable{};
+    evaluations::TopList chartTopList;
+    std::string chartTitle;
+    // The year (full) and month a balance chart of the statement overview shows.
+    evaluations::ChartPeriod chartPeriod;
 
     // The print job runner, for the dialogs below the printing library; the shell sets it at
     // start-up. Runs job currentFunction for the calling dialog (see printing::runPrintJob).

@@ -11,6 +11,7 @@
 #include "accounts/account_selection.h"
 #include "bookings/booking_entry.h"
 #include "bookings/statement_overview.h"
+#include "evaluations/total_overview.h"
 #include "printing/print_job.h"
 #include "quickinfo/quickinfo_dialogs.h"
 #include "resources/own_texts.h"
@@ -128,6 +129,11 @@ void quickInfo(session::Context& ctx, int)
     quickinfo::runQuickInfo(ctx);
 }
 
+void totalOverview(session::Context& ctx, int)
+{
+    evaluations::runTotalOverview(ctx);
+}
+
 void programEnd(session::Context& ctx, int)
 {
     askToEnd(ctx);
@@ -234,9 +240,9 @@ const std::vector<Command>& commandTable()
         {{cmd::kNewAccount, 201, R::Nothing}, newAccount},
         {{cmd::kPrintAccountOverview, 207, R::AccountFile}, printJob, true},
         {{cmd::kPrintAllAccounts, 206, R::AccountFile}, printJob, true},
-        {{cmd::kTotalOverviewShort, 210, R::AccountFile}},
-        {{cmd::kTotalOverviewTurnover, 211, R::AccountFile}},
-        {{cmd::kTotalOverviewBalance, 212, R::AccountFile}},
+        {{cmd::kTotalOverviewShort, 210, R::AccountFile}, totalOverview},
+        {{cmd::kTotalOverviewTurnover, 211, R::AccountFile}, totalOverview},
+        {{cmd::kTotalOverviewBalance, 212, R::AccountFile}, totalOverview},
         {{cmd::kStatisticsTurnover, 221, R::AccountFile}},
         {{cmd::kStatisticsCredit, 222, R::AccountFile}},
         {{cmd::kStatisticsDebit, 223, R::AccountFile}},
