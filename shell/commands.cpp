@@ -11,6 +11,7 @@
 #include "accounts/account_selection.h"
 #include "bookings/booking_entry.h"
 #include "bookings/statement_overview.h"
+#include "evaluations/statistics_dialog.h"
 #include "evaluations/total_overview.h"
 #include "printing/print_job.h"
 #include "quickinfo/quickinfo_dialogs.h"
@@ -134,6 +135,11 @@ void totalOverview(session::Context& ctx, int)
     evaluations::runTotalOverview(ctx);
 }
 
+void statistics(session::Context& ctx, int)
+{
+    evaluations::runStatistics(ctx);
+}
+
 void programEnd(session::Context& ctx, int)
 {
     askToEnd(ctx);
@@ -243,9 +249,9 @@ const std::vector<Command>& commandTable()
         {{cmd::kTotalOverviewShort, 210, R::AccountFile}, totalOverview},
         {{cmd::kTotalOverviewTurnover, 211, R::AccountFile}, totalOverview},
         {{cmd::kTotalOverviewBalance, 212, R::AccountFile}, totalOverview},
-        {{cmd::kStatisticsTurnover, 221, R::AccountFile}},
-        {{cmd::kStatisticsCredit, 222, R::AccountFile}},
-        {{cmd::kStatisticsDebit, 223, R::AccountFile}},
+        {{cmd::kStatisticsTurnover, 221, R::AccountFile}, statistics},
+        {{cmd::kStatisticsCredit, 222, R::AccountFile}, statistics},
+        {{cmd::kStatisticsDebit, 223, R::AccountFile}, statistics},
         {{cmd::kManageAddresses, 501, R::Nothing}},
         {{cmd::kAddressOverview, 502, R::Nothing}},
         {{cmd::kPrintAddresses, 503, R::Nothing}},

@@ -9,7 +9,9 @@
 #include "pdf_fixture.h"
 #include "print_fixture.h"
 #include "printing/print_job.h"
+#include "evaluations/statistics.h"
 #include "resources/dialogs/gesueb.h"
+#include "resources/dialogs/stattyp.h"
 
 namespace {
 
@@ -135,6 +137,38 @@ TEST_F(HostileEvaluationPrints, EmptyOverviewPrintsItsTotalsAndTableHeading)
     const std::string text = commandOutput("pdftotext '" + pdf.string() + "' -");
     for (const char* word : {"Gesamtübersicht mit Kontostand-Eckdaten", "Anzahl Konten:", "0.00 H", "Letzte Buchung"})
         EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+}
+
+TEST_F(HostileEvaluationPrints, StatisticsListStaysOnThePaperAndLosesNoLine)
+{
+    using evaluations::StatisticsFigure;
+    using evaluations::StatisticsKind;
+    HeadlessDialog list(resources::stattypDialog(), [](platform::Dialog&, const platform::DialogEvent&) {});
+    list.start();
+    ctx.chartTitle = evaluations::statisticsTitle(StatisticsFigure::Turnover, StatisticsKind::Days, "97", "12");
+    for (int entry = 1; entry <= 366; ++entry)
+        list.listAdd(resources::stattyp::kList,
+                     evaluations::statisticsLine(StatisticsFigure::Turnover, StatisticsKind::Days, entry,
+                                                 entry % 3 == 0 ? 0.0 : (entry % 3 == 1 ? 1.0 : -1.0) * (999999000.0 + entry)));
+    for (const Layout& layout : kHostileLayouts) {
+        SCOPED_TRACE(layout.name);
+        useLayout(layout);
+        const fs::path pdf = print(224, list);
+        const std::vector<std::string> off = wordsOffThePage(pdf);
+        EXPECT_TRUE(off.empty()) << off.size() << " words off the page, first: " << off.front();
+        const std::string text = commandOutput("pdftotext '" + pdf.string() + "' -");
+        for (int entry = 1; entry <= 366; ++entry) {
+            EXPECT_TRUE(hasWord(text, std::to_string(entry) + ". Tag")) << entry;
+            if (entry % 3 != 0)
+                EXPECT_TRUE(hasWord(text, std::to_string(999999000 + entry) + ".00 " + (entry % 3 == 1 ? "H" : "S")))
+                    << entry;
+        }
+        EXPECT_EQ(occurrences(text, "0.00 ±"), 122);
+    }
+    ctx.settings.printFonts[1].height = 18;
+    ctx.settings.printFonts[1].width = 12;
+    const std::string text = commandOutput("pdftotext '" + print(224, list).string() + "' -");
+    EXPECT_TRUE(hasWord(text, "Gesamt-Umsatz 97 - Alle Jahrestage")) << text.substr(0, 200);
 }
 
 }  // namespace
