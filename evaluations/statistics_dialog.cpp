@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "evaluations/chart_dialog.h"
 #include "evaluations/statistics.h"
 #include "platform/dialog.h"
 #include "platform/host.h"
@@ -117,6 +118,19 @@ void onCommand(session::Context& ctx, Dialog& dlg, State& state, const DialogEve
     case ids::kMonthDays:
         compute(ctx, dlg, state);
         return;
+    case ids::kChart: {
+        // The chart title shows the year with four digits.
+        const std::int16_t saved = ctx.currentFunction;
+        const std::string yearText = selectedText(dlg, ids::kYear, state.todayYear);
+        ctx.chartTitle = statisticsTitle(state.figure, kindOf(dlg),
+                                         std::to_string(store::windowYear(std::atoi(yearText.c_str()))),
+                                         selectedText(dlg, ids::kMonth, state.todayMonth));
+        ctx.subMode = static_cast<std::int16_t>(kindOf(dlg));
+        runChart(ctx);
+        ctx.chartTitle = state.title;
+        ctx.currentFunction = saved;
+        return;
+    }
     case ids::kPrint: {
         const std::int16_t saved = ctx.currentFunction;
         ctx.currentFunction = kPrintJob;

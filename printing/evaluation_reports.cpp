@@ -4,9 +4,11 @@
 #include <array>
 #include <string>
 
+#include "evaluations/chart.h"
 #include "platform/dialog.h"
 #include "printing/print_state.h"
 #include "resources/dialogs/gesueb.h"
+#include "resources/dialogs/grafik.h"
 #include "resources/dialogs/stattyp.h"
 #include "resources/own_texts.h"
 #include "session/context.h"
@@ -204,6 +206,43 @@ void printOverviewTable(PrintState& p, platform::Dialog& caller)
     }
 }
 
+// The chart's texts in the print fonts, each cut where it would leave the page.
+class PrinterChartWriter : public evaluations::ChartWriter {
+public:
+    explicit PrinterChartWriter(PrintState& p) : m_p(p) {}
+    void label(std::string_view text, int x, int y, Align align) override { write(Role::Coordinates, text, x, y, align); }
+    int labelHeight() override { return roleLineHeight(m_p, Role::Coordinates); }
+    void title(std::string_view text, int x, int y) override { write(Role::Heading, text, x, y, Align::Left); }
+    void boxText(std::string_view text, int x, int y) override { write(Role::Coordinates, text, x, y, Align::Left); }
+    int boxTextHeight() override { return roleLineHeight(m_p, Role::Coordinates); }
+    int boxCharacterWidth() override
+    {
+        platform::PrintDevice& device = *m_p.device;
+        const platform::FontSpec previous = device.font();
+        device.setFont(roleFont(m_p.fonts[static_cast<std::size_t>(Role::Coordinates)], m_p.scale));
+        const int width = device.metrics().averageWidth;
+        device.setFont(previous);
+        return width;
+    }
+
+private:
+    void write(Role role, std::string_view text, int x, int y, Align align)
+    {
+        platform::PrintDevice& device = *m_p.device;
+        const platform::FontSpec previous = device.font();
+        device.setFont(roleFont(m_p.fonts[static_cast<std::size_t>(role)], m_p.scale));
+        device.setTextColor(platform::kBlack);
+        device.setTextBackground(nullptr);
+        const int room = align == Align::Right ? x : m_p.pageWidth - 1 - x;
+        const std::string fitting = fittingText(device, text, room);
+        if (!fitting.empty())
+            device.text({x, y}, fitting, align);
+        device.setFont(previous);
+    }
+
+    PrintState& m_p;
+};
+
 }  // namespace
 
 void printTotalOverview(session::Context& ctx, PrintState& p, platform::Dialog* caller)
@@ -255,6 +294,21 @@ void printStatisticsList(session::Context& ctx, PrintState& p, platform::Dialog*
             return;
     }
     endList(p, heading);
+}
+
+void printChart(session::Context& ctx, PrintState& p, platform::Dialog* caller)
+{
+    if (!caller)
+        return;
+    evaluations::ChartView view;
+    view.geometry = evaluations::chartGeometry(p.pageWidth, p.chartPageHeight);
+    view.chartType = ctx.settings.chartType;
+    view.grid = ctx.settings.chartGrid != 0;
+    view.screen = false;
+    view.colourScreen = false;
+    view.textBox = caller->text(resources::grafik::kText) == ownText(OwnText::ChartTextOff);
+    PrinterChartWriter writer(p);
+    evaluations::drawChart(*p.device, writer, view, evaluations::prepareChart(ctx));
 }
 
 }  // namespace printing

@@ -18,4 +18,8 @@ void printTotalOverview(session::Context& ctx, PrintState& p, platform::Dialog* 
 // Every line of the calling STATTYP's list under the statistics title (job 224).
 void printStatisticsList(session::Context& ctx, PrintState& p, platform::Dialog* caller);
 
+// The chart of the calling GRAFIK on a page (job 809): kind ctx.subMode, data collected anew,
+// with the ranked list while the dialog shows it.
+void printChart(session::Context& ctx, PrintState& p, platform::Dialog* caller);
+
 }  // namespace printing

@@ -66,7 +66,7 @@ constexpr std::array kJobs{
     Job{806, 806, ownText(OwnText::KindStatements), printBooking},
     Job{807, 807, ownText(OwnText::KindStatements), printStatement},
     Job{808, 808, ownText(OwnText::KindStatements), printAllStatements},
-    Job{809, 809, ownText(OwnText::KindChart), nullptr},
+    Job{809, 809, ownText(OwnText::KindChart), nullptr, printChart},
     Job{810, 810, ownText(OwnText::KindStatements), printBookingList},
     Job{813, 813, ownText(OwnText::KindStandingOrders), printStandingOrderList},
     Job{814, 814, ownText(OwnText::KindQuickInfo), nullptr, printQuickInfoDetail},

@@ -11,6 +11,7 @@
 #include "accounts/account_selection.h"
 #include "bookings/booking_entry.h"
 #include "bookings/statement_overview.h"
+#include "evaluations/chart_dialog.h"
 #include "evaluations/statistics_dialog.h"
 #include "evaluations/total_overview.h"
 #include "printing/print_job.h"
@@ -127,7 +128,7 @@ void calculator(session::Context& ctx, int)
 
 void quickInfo(session::Context& ctx, int)
 {
-    quickinfo::runQuickInfo(ctx);
+    quickinfo::runQuickInfo(ctx, evaluations::runQuickInfoChart);
 }
 
 void totalOverview(session::Context& ctx, int)
@@ -138,6 +139,11 @@ void totalOverview(session::Context& ctx, int)
 void statistics(session::Context& ctx, int)
 {
     evaluations::runStatistics(ctx);
+}
+
+void chartLayout(session::Context& ctx, int)
+{
+    (void)evaluations::runChartLayout(ctx);
 }
 
 void programEnd(session::Context& ctx, int)
@@ -260,7 +266,7 @@ const std::vector<Command>& commandTable()
         {{cmd::kChangePassword, 401, R::Nothing}, changePassword},
         {{cmd::kStandardPassword, kUnchanged, R::Nothing}, standardPassword},
         {{cmd::kPrintLayout, kUnchanged, R::Nothing}, printLayout},
-        {{cmd::kChartLayout, kUnchanged, R::Nothing}},
+        {{cmd::kChartLayout, kUnchanged, R::Nothing}, chartLayout},
         {{cmd::kBackground, kUnchanged, R::Nothing}, background},
         {{cmd::kDialogBackground, kUnchanged, R::Nothing}, toggleCommand},
         {{cmd::kShowConfirmations, kUnchanged, R::Nothing}, toggleCommand},

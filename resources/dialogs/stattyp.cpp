@@ -21,8 +21,7 @@ const platform::DialogTemplate& stattypDialog()
             {ControlKind::Radio, s::kDays, "Jahres-Tagesübersicht", {8, 80, 104, 90}, 0, platform::kGroupStart},
             {ControlKind::Radio, s::kMonths, "Jahres-Monatsübersicht", {8, 92, 104, 102}},
             {ControlKind::Radio, s::kMonthDays, "Monatsübersicht", {8, 104, 104, 114}},
-            // The chart waits for the chart dialog.
-            {ControlKind::DefaultButton, s::kChart, "Grafik &Anzeigen", {8, 124, 100, 138}, 0, platform::kInitiallyDisabled},
+            {ControlKind::DefaultButton, s::kChart, "Grafik &Anzeigen", {8, 124, 100, 138}},
             {ControlKind::PushButton, s::kPrint, "Liste &Drucken", {8, 142, 100, 156}},
             {ControlKind::PushButton, s::kHelp, "&Hilfe", {8, 160, 100, 174}},
             {ControlKind::PushButton, s::kBack, "&Zurück", {8, 178, 100, 192}},

@@ -9,6 +9,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/headless/recording_surface.h"
 #include "quickinfo/quickinfo_fixture.h"
+#include "resources/dialogs/grafik.h"
 #include "resources/dialogs/stattyp.h"
 #include "session/context.h"
 #include "shell/commands.h"
@@ -177,6 +178,31 @@ TEST_F(StatisticsTest, PrintsItsListAndPaintsItsTitle)
         EXPECT_TRUE(titled) << surface.dump();
         d.close();
     });
+}
+
+TEST_F(StatisticsTest, ChartShowsTheTableWithTheFourDigitYear)
+{
+    addAccount(accountOf("11111111"), {{"+10.00", "1.3.97"}});
+    host.onDialog("GRAFIK", [&](HeadlessDialog& d) {
+        EXPECT_EQ(ctx.subMode, 901);
+        EXPECT_EQ(ctx.chartTitle, "Gesamt-Umsatz 1997 - Alle Jahresmonate");
+        EXPECT_EQ(ctx.statisticsTable[3], 10.0);
+        EXPECT_FALSE(d.isVisible(resources::grafik::kText));
+        bool titled = false;
+        const auto surface = d.paint();
+        for (const auto* op : surface.texts())
+            titled = titled || op->text == "Gesamt-Umsatz 1997 - Alle Jahresmonate";
+        EXPECT_TRUE(titled);
+        d.close();
+    });
+    run(221, [&](HeadlessDialog& d) {
+        d.press(ids::kMonths);
+        d.press(ids::kChart);
+        EXPECT_EQ(ctx.chartTitle, "Gesamt-Umsatz 97 - Alle Jahresmonate");
+        EXPECT_EQ(ctx.currentFunction, 221);
+        d.press(ids::kBack);
+    });
+    EXPECT_EQ(host.dialogsRun(), (std::vector<std::string>{"STATTYP", "GRAFIK"}));
 }
 
 TEST_F(StatisticsTest, MenuCommandsNeedTheAccountFile)

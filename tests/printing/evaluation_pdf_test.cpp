@@ -10,7 +10,11 @@
 #include "print_fixture.h"
 #include "printing/print_job.h"
 #include "evaluations/statistics.h"
+#include "bookings/booking_file.h"
 #include "resources/dialogs/gesueb.h"
+#include "resources/dialogs/grafik.h"
+#include "session/period.h"
+#include "store/data_files.h"
 #include "resources/dialogs/stattyp.h"
 
 namespace {
@@ -169,6 +173,65 @@ TEST_F(HostileEvaluationPrints, StatisticsListStaysOnThePaperAndLosesNoLine)
     ctx.settings.printFonts[1].width = 12;
     const std::string text = commandOutput("pdftotext '" + print(224, list).string() + "' -");
     EXPECT_TRUE(hasWord(text, "Gesamt-Umsatz 97 - Alle Jahrestage")) << text.substr(0, 200);
+}
+
+// A chart of the largest amounts with its ranked list, a balance chart and a statistics chart,
+// in every chart type and crowded layouts: all on the page, every rank's amount and date there.
+TEST_F(HostileEvaluationPrints, ChartStaysOnThePaperWithItsRankedList)
+{
+    accounts::AccountRecord account = widestAccount(1);
+    ASSERT_EQ(accounts::AccountFile(dir.path()).append(account), store::Err::Ok);
+    const std::string fileName = *store::bookingFileName(account.accountNumber.bytes());
+    auto file = bookings::bookingFile(dir.path(), fileName);
+    double balance = 0;
+    for (int i = 1; i <= 25; ++i) {
+        bookings::BookingRecord b;
+        b.statementType = text<6>("WWWWW");
+        b.text = text<101>(std::string(100, 'W'));
+        b.day = static_cast<std::uint16_t>(i);
+        b.month = 12;
+        b.year = 97;
+        b.amount = {static_cast<std::uint32_t>(99999000 + i), 99, '+'};
+        b.oldBalance = store::splitValue(balance);
+        balance = bookings::newBalance(b);
+        ASSERT_EQ(file.append(bookings::encode(b)), store::Err::Ok);
+    }
+    ctx.currentAccount.exists = true;
+    ctx.currentAccount.bookingFileName = fileName;
+    ctx.currentAccount.blz = std::string(15, 'W');
+    ctx.currentAccount.accountNumber = account.accountNumber.text();
+    ctx.chartPeriod = {1997, 12};
+    session::setPeriod(ctx.settings, {{1, 1, 1980}, {31, 12, 2049}});
+    ctx.statisticsTable.fill(0.0);
+    for (int day = 1; day <= 366; day += 5)
+        ctx.statisticsTable[static_cast<std::size_t>(day)] = day % 2 ? 9e8 : -9e8;
+    ctx.chartTitle = "Gesamt-Soll-Buchungen 1997 - Alle Jahrestage";
+
+    HeadlessDialog chart(resources::grafikDialog(), [](platform::Dialog&, const platform::DialogEvent&) {});
+    chart.start();
+    chart.setText(resources::grafik::kText, "Text aus");
+    for (const Layout& layout : kHostileLayouts) {
+        useLayout(layout);
+        for (const int type : {0, 1, 2, 3, 4}) {
+            ctx.settings.chartType = static_cast<std::int16_t>(type);
+            for (const int kind : {600, 604, 900}) {
+                SCOPED_TRACE(std::string(layout.name) + ", type " + std::to_string(type) + ", kind " +
+                             std::to_string(kind));
+                ctx.subMode = static_cast<std::int16_t>(kind);
+                const fs::path pdf = print(809, chart);
+                const std::vector<std::string> off = wordsOffThePage(pdf);
+                EXPECT_TRUE(off.empty()) << off.size() << " words off the page, first: " << off.front();
+                if (kind != 600 || type != 1)
+                    continue;
+                const std::string text = commandOutput("pdftotext '" + pdf.string() + "' -");
+                for (int i = 6; i <= 25; ++i) {
+                    EXPECT_EQ(occurrences(text, std::to_string(99999000 + i) + ".99"), 1) << i;
+                    EXPECT_TRUE(hasWord(text, (i < 10 ? "0" : "") + std::to_string(i) + ".12.97")) << i;
+                }
+                EXPECT_EQ(occurrences(text, "99999005.99"), 0) << "the 21st largest is not listed";
+            }
+        }
+    }
 }
 
 }  // namespace
