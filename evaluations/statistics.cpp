@@ -1,11 +1,14 @@
 #include "evaluations/statistics.h"
 
+#include <cstring>
 #include <optional>
+#include <span>
 
 #include "accounts/account_file.h"
 #include "bookings/booking_file.h"
 #include "resources/own_texts.h"
 #include "store/amount.h"
+#include "store/bytes.h"
 #include "store/data_files.h"
 #include "store/date.h"
 
@@ -33,6 +36,32 @@ double bookingValue(StatisticsFigure figure, const store::SignedAmount& amount)
     return 0.0;
 }
 
+// Date and amount of a stored booking, without copying its texts: every booking is read again on
+// each selection. Refuses what the full decoder refuses (a text without its zero byte, an
+// impossible amount or old balance).
+struct DatedAmount {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    store::SignedAmount amount;
+};
+
+std::optional<DatedAmount> datedAmount(std::span<const char> plain)
+{
+    namespace at = bookings::booking_layout;
+    if (plain.size() != bookings::BookingRecord::kSize)
+        return std::nullopt;
+    const auto hasZero = [&](std::size_t from, std::size_t size) {
+        return std::memchr(plain.data() + from, '\0', size) != nullptr;
+    };
+    const auto amount = store::decodeSignedAmount(plain.subspan<at::kAmount, store::kSignedAmountSize>());
+    if (!amount || !hasZero(at::kStatementType, 6) || !hasZero(at::kText, 101) ||
+        !store::decodeSignedAmount(plain.subspan<at::kOldBalance, store::kSignedAmountSize>()))
+        return std::nullopt;
+    return DatedAmount{store::getU16(plain.subspan(at::kDay, 2)), store::getU16(plain.subspan(at::kMonth, 2)),
+                       store::getU16(plain.subspan(at::kYear, 2)), *amount};
+}
+
 }  // namespace
 
 int statisticsEntry(StatisticsKind kind, int day, int month)
@@ -58,9 +87,9 @@ void computeStatistics(const std::filesystem::path& programDir, StatisticsFigure
             const auto name = store::bookingFileName(account->accountNumber.bytes());
             if (!name)
                 return true;
-            (void)bookings::scanBookings(
-                bookings::bookingFile(programDir, *name),
-                [&](std::size_t, const std::optional<bookings::BookingRecord>& booking) {
+            (void)bookings::bookingFile(programDir, *name)
+                .scan(bookings::kMaxBookings, [&](std::size_t, std::span<const char> plain) {
+                    const auto booking = datedAmount(plain);
                     if (!booking || store::fullYearFromStored(booking->year) != fullYear)
                         return true;
                     if (kind == StatisticsKind::MonthDays && booking->month != month)

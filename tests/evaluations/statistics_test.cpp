@@ -164,6 +164,24 @@ TEST_F(StatisticsTest, DamagedDatesAreSkipped)
     }
 }
 
+TEST_F(StatisticsTest, DamagedBookingsAreSkipped)
+{
+    const auto account = accountOf("11111111");
+    addAccount(account, {{"+1.00", "1.3.97"}});
+    auto file = bookings::bookingFile(dir.path(), *store::bookingFileName("11111111"));
+    auto noTextEnd = bookings::encode(bookingOf({"+2.00", "1.3.97"}));
+    std::fill_n(noTextEnd.begin() + bookings::booking_layout::kText, 101, 'A');
+    auto badAmount = bookings::encode(bookingOf({"+4.00", "1.3.97"}));
+    badAmount[bookings::booking_layout::kAmount + 6] = '?';
+    ASSERT_EQ(file.append(noTextEnd), store::Err::Ok);
+    ASSERT_EQ(file.append(badAmount), store::Err::Ok);
+    writeBookings(dir.path(), account, {{"+8.00", "1.3.97"}});
+    evaluations::StatisticsTable table;
+    evaluations::computeStatistics(dir.path(), evaluations::StatisticsFigure::Credit,
+                                   evaluations::StatisticsKind::Months, 1997, 3, table);
+    EXPECT_EQ(table[3], 9.0);
+}
+
 TEST_F(StatisticsTest, PrintsItsListAndPaintsItsTitle)
 {
     addAccount(accountOf("11111111"), {});
