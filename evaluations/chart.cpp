@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -47,7 +48,9 @@ std::string periodText(const session::Context& ctx)
 
 std::string twoDigits(int value)
 {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
 }
 
 std::string accountLine(const session::Context& ctx)
@@ -345,9 +348,9 @@ void drawChart(platform::Surface& surface, ChartWriter& writer, const ChartView&
             surface.rectangle({0, static_cast<int>(g.height0 * 0.1), g.width0, g.height0});
         }
     }
-    writer.title(chart.title, g.x0, g.titleY);
+    const int below = writer.title(chart.title, g.x0, g.titleY);
     if (!chart.secondLine.empty())
-        writer.title(chart.secondLine, g.x0, g.secondTitleY);
+        (void)writer.title(chart.secondLine, g.x0, std::max(g.secondTitleY, below));
     const double scale = scaleTop(largestValue(kind, chart.data));
     drawAxesAndGrid(surface, view, kind);
     drawLabels(writer, view, kind, scale);
@@ -372,9 +375,10 @@ int ScreenChartWriter::labelHeight()
     return session::screenFont(kLabelSize).height;
 }
 
-void ScreenChartWriter::title(std::string_view text, int x, int y)
+int ScreenChartWriter::title(std::string_view text, int x, int y)
 {
     session::drawLabel(m_surface, text, x, y, kLabelSize, false, platform::Align::Left);
+    return y + session::screenFont(kLabelSize).height;
 }
 
 void ScreenChartWriter::boxText(std::string_view text, int x, int y)

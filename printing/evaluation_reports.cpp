@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "evaluations/chart.h"
 #include "platform/dialog.h"
@@ -212,7 +213,33 @@ public:
     explicit PrinterChartWriter(PrintState& p) : m_p(p) {}
     void label(std::string_view text, int x, int y, Align align) override { write(Role::Coordinates, text, x, y, align); }
     int labelHeight() override { return roleLineHeight(m_p, Role::Coordinates); }
-    void title(std::string_view text, int x, int y) override { write(Role::Heading, text, x, y, Align::Left); }
+    // A title wider than the page goes on in the next line, broken after a blank.
+    int title(std::string_view text, int x, int y) override
+    {
+        platform::PrintDevice& device = *m_p.device;
+        const int lineHeight = roleLineHeight(m_p, Role::Heading);
+        const platform::FontSpec previous = device.font();
+        device.setFont(roleFont(m_p.fonts[static_cast<std::size_t>(Role::Heading)], m_p.scale));
+        std::vector<std::string> lines;
+        while (!text.empty()) {
+            std::string line = fittingText(device, text, m_p.pageWidth - 1 - x);
+            if (line.size() < text.size()) {
+                const auto blank = line.rfind(' ');
+                if (blank != std::string::npos && blank > 0)
+                    line.resize(blank + 1);
+            }
+            if (line.empty())
+                break;
+            text.remove_prefix(line.size());
+            lines.push_back(line);
+        }
+        device.setFont(previous);
+        for (const std::string& line : lines) {
+            write(Role::Heading, line, x, y, Align::Left);
+            y += lineHeight;
+        }
+        return y;
+    }
     void boxText(std::string_view text, int x, int y) override { write(Role::Coordinates, text, x, y, Align::Left); }
     int boxTextHeight() override { return roleLineHeight(m_p, Role::Coordinates); }
     int boxCharacterWidth() override

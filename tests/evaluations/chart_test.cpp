@@ -47,7 +47,7 @@ TEST(ChartTopList, KeepsTheTwentyLargestAndTheOrderOfEqualOnes)
 {
     evaluations::TopList top;
     for (int i = 1; i <= 21; ++i)
-        evaluations::insertTop(top, i == 7 ? 15.0 : static_cast<double>(i), "T" + std::to_string(i));
+        evaluations::insertTop(top, i == 7 ? 15.0 : static_cast<double>(i), std::string("T").append(std::to_string(i)));
     EXPECT_EQ(top.values[0], 21.0);
     EXPECT_EQ(top.texts[5], "T16");
     EXPECT_EQ(top.texts[6], "T7") << "equal amounts keep the order of the file";
@@ -232,8 +232,9 @@ TEST_F(ChartTest, HugeValuesStayInsideThePlot)
             for (const auto& p : op.points)
                 EXPECT_TRUE(p.y >= g.y0 && p.y <= g.y0 + g.h) << op.describe();
             if (op.kind == DrawOp::Kind::Rectangle && op.brush != platform::Color{127, 127, 0} &&
-                op.brush != platform::Color{27, 127, 128})
+                op.brush != platform::Color{27, 127, 128}) {
                 EXPECT_TRUE(op.rect.top >= g.y0 && op.rect.bottom <= g.y0 + g.h) << op.describe();
+            }
         }
     }
 }

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -82,6 +83,13 @@ protected:
         overview.setText(ids::kHeading2, "Kontostand am");
     }
 
+    static std::string accountNumberOf(int i)
+    {
+        char number[24];
+        std::snprintf(number, sizeof number, "W%lld", 10000000000000LL + i);
+        return number;
+    }
+
     static accounts::AccountRecord widestAccount(int i)
     {
         accounts::AccountRecord a = numberedAccount(i);
@@ -90,7 +98,7 @@ protected:
         a.holderName = text<41>(std::string(40, 'M'));
         a.description = text<31>(std::string(30, 'M'));
         a.blz = text<16>(std::string(15, 'W'));
-        a.accountNumber = text<16>("W" + std::to_string(10000000000000 + i));
+        a.accountNumber = text<16>(accountNumberOf(i));
         a.balance = {999999999, 99, '+'};
         return a;
     }
@@ -126,7 +134,7 @@ TEST_F(HostileEvaluationPrints, TotalOverviewStaysOnThePaperAndLosesNoAccount)
             EXPECT_TRUE(hasWord(text, "399960.00"));
             const int listed = job == 210 ? 0 : kAccounts;
             for (int i = 0; i < kAccounts; ++i)
-                EXPECT_EQ(occurrences(text, "W" + std::to_string(10000000000000 + i)), listed ? 1 : 0) << i;
+                EXPECT_EQ(occurrences(text, accountNumberOf(i)), listed ? 1 : 0) << i;
             EXPECT_EQ(occurrences(text, "STADT1"), listed);
             EXPECT_EQ(occurrences(text, "9999.00 / 5000.00 / 4999.00"), listed);
         }
@@ -163,9 +171,10 @@ TEST_F(HostileEvaluationPrints, StatisticsListStaysOnThePaperAndLosesNoLine)
         const std::string text = commandOutput("pdftotext '" + pdf.string() + "' -");
         for (int entry = 1; entry <= 366; ++entry) {
             EXPECT_TRUE(hasWord(text, std::to_string(entry) + ". Tag")) << entry;
-            if (entry % 3 != 0)
+            if (entry % 3 != 0) {
                 EXPECT_TRUE(hasWord(text, std::to_string(999999000 + entry) + ".00 " + (entry % 3 == 1 ? "H" : "S")))
                     << entry;
+            }
         }
         EXPECT_EQ(occurrences(text, "0.00 ±"), 122);
     }
@@ -226,7 +235,9 @@ TEST_F(HostileEvaluationPrints, ChartStaysOnThePaperWithItsRankedList)
                 const std::string text = commandOutput("pdftotext '" + pdf.string() + "' -");
                 for (int i = 6; i <= 25; ++i) {
                     EXPECT_EQ(occurrences(text, std::to_string(99999000 + i) + ".99"), 1) << i;
-                    EXPECT_TRUE(hasWord(text, (i < 10 ? "0" : "") + std::to_string(i) + ".12.97")) << i;
+                    char date[16];
+                    std::snprintf(date, sizeof date, "%02d.12.97", i);
+                    EXPECT_TRUE(hasWord(text, date)) << i;
                 }
                 EXPECT_EQ(occurrences(text, "99999005.99"), 0) << "the 21st largest is not listed";
             }
