@@ -102,6 +102,8 @@ void runChart(session::Context& ctx)
                 dlg.setVisible(ids::kText, false);
                 dlg.setEnabled(ids::kText, false);
             }
+            // Enter closes the chart; printing is asked for by its button.
+            dlg.setFocus(ids::kBack);
             return;
         case EventKind::Paint:
             paint(ctx, dlg, *e.surface, textBox);

@@ -134,6 +134,8 @@ void runTotalOverview(session::Context& ctx)
             if (mode == OverviewMode::Short)
                 narrowToPanel(dlg);
             fill(ctx, dlg, mode);
+            // Enter leaves the overview unless the user chose another button.
+            dlg.setFocus(mode == OverviewMode::Short ? ids::kBack : ids::kList);
             return;
         case EventKind::Paint:
             session::paintDialogFrame(ctx, dlg.clientRect(), *e.surface, kFrameColour);

@@ -552,8 +552,8 @@ inline constexpr std::array<OwnTextEntry, static_cast<std::size_t>(OwnText::Coun
     {OwnText::ChartTitleYear, "Kontostand Jährlich"},
     {OwnText::ChartTitleMonth, "Kontostand Monatlich"},
     {OwnText::ChartAccountNumber, ", KTO: "},
-    {OwnText::ChartTextOn, "Text ein"},
-    {OwnText::ChartTextOff, "Text aus"},
+    {OwnText::ChartTextOn, "&Text ein"},
+    {OwnText::ChartTextOff, "&Text aus"},
     {OwnText::ChartCreditSuffix, "  +"},
     {OwnText::ChartDebitSuffix, "  -"},
 }};

@@ -32,9 +32,9 @@ std::vector<ControlTemplate> controls()
         c.push_back({ControlKind::Static, -1, row.label, {kLabelLeft, row.top, kValueLeft - 2, row.top + 10}});
         c.push_back({ControlKind::StaticRight, row.value, "", {kValueLeft, row.top, kValueRight, row.top + 10}});
     }
-    c.push_back({ControlKind::DefaultButton, g::kPrint, "&Drucken", {kLabelLeft, 146, 44, 160}});
+    c.push_back({ControlKind::PushButton, g::kPrint, "&Drucken", {kLabelLeft, 146, 44, 160}});
     c.push_back({ControlKind::PushButton, g::kHelp, "&Hilfe", {48, 146, 86, 160}});
-    c.push_back({ControlKind::PushButton, g::kBack, "&Zurück", {90, 146, 128, 160}});
+    c.push_back({ControlKind::DefaultButton, g::kBack, "&Zurück", {90, 146, 128, 160}});
 
     // Column headings at the list's tab stops 51, 119 and 185 (two rows, as the list's lines).
     const int stops[] = {0, 51, 119, 185};

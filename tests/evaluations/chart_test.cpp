@@ -8,6 +8,7 @@
 
 #include "evaluations/chart_data.h"
 #include "evaluations/chart_dialog.h"
+#include "platform/dialog_keys.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/recording_surface.h"
 #include "quickinfo/quickinfo_fixture.h"
@@ -258,18 +259,18 @@ TEST_F(ChartTest, DialogTogglesTheTextBoxAndPrintsWithIt)
     ctx.subMode = 600;
     host.onDialog("GRAFIK", [&](HeadlessDialog& d) {
         EXPECT_TRUE(d.isVisible(ids::kText));
-        EXPECT_EQ(d.text(ids::kText), "Text ein");
-        d.press(ids::kText);
-        EXPECT_EQ(d.text(ids::kText), "Text aus");
+        EXPECT_EQ(d.text(ids::kText), "&Text ein");
+        EXPECT_TRUE(d.alt(U't')) << "the toggle keeps its mnemonic";
+        EXPECT_EQ(d.text(ids::kText), "&Text aus");
         EXPECT_NE(d.paint().dump().find("02.01.97"), std::string::npos) << "the box shows at once";
         d.press(ids::kPrint);
-        EXPECT_EQ(d.text(ids::kText), "Text ein");
+        EXPECT_EQ(d.text(ids::kText), "&Text ein");
         d.press(ids::kHelp);
         d.press(ids::kBack);
     });
     evaluations::runChart(ctx);
     EXPECT_EQ(printedJobs, std::vector<int>{809});
-    EXPECT_EQ(textBoxWhenPrinted, "Text aus");
+    EXPECT_EQ(textBoxWhenPrinted, "&Text aus");
     EXPECT_EQ(ctx.currentFunction, 1050);
     EXPECT_EQ(host.helpCalls().back().context, 303);
 }
@@ -283,10 +284,12 @@ TEST_F(ChartTest, DayChartsHaveNoTextButton)
             EXPECT_FALSE(d.isVisible(ids::kText));
             EXPECT_FALSE(d.isEnabled(ids::kText));
             (void)d.paint();
-            d.close();
+            d.key(platform::DialogKey::Enter);
+            EXPECT_TRUE(d.ended());
         });
         evaluations::runChart(ctx);
     }
+    EXPECT_TRUE(printedJobs.empty()) << "Enter closes, it does not print";
 }
 
 TEST_F(ChartTest, BalanceChartsNeedASelectedLine)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "evaluations/overview_figures.h"
+#include "platform/dialog_keys.h"
 #include "platform/headless/headless_host.h"
 #include "quickinfo/quickinfo_fixture.h"
 #include "resources/dialogs/gesueb.h"
@@ -136,8 +137,10 @@ TEST_F(TotalOverviewTest, ShortFormIsNarrowedToThePanel)
             EXPECT_LE(button.right, panel.right + 40) << id;
         }
         EXPECT_EQ(d.text(ids::kAccounts), "1.00");
-        d.press(ids::kBack);
+        d.key(platform::DialogKey::Enter);
+        EXPECT_TRUE(d.ended()) << "Enter leaves the overview, it does not print";
     });
+    EXPECT_TRUE(printedJobs.empty());
 }
 
 TEST_F(TotalOverviewTest, PrintHelpAndCloseByMode)

@@ -218,7 +218,7 @@ TEST_F(HostileEvaluationPrints, ChartStaysOnThePaperWithItsRankedList)
 
     HeadlessDialog chart(resources::grafikDialog(), [](platform::Dialog&, const platform::DialogEvent&) {});
     chart.start();
-    chart.setText(resources::grafik::kText, "Text aus");
+    chart.setText(resources::grafik::kText, "&Text aus");
     for (const Layout& layout : kHostileLayouts) {
         useLayout(layout);
         for (const int type : {0, 1, 2, 3, 4}) {
