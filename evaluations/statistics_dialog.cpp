@@ -83,7 +83,6 @@ void compute(session::Context& ctx, Dialog& dlg, State& state)
         dlg.listAdd(ids::kList, statisticsLine(state.figure, kind, entry, ctx.statisticsTable[static_cast<std::size_t>(entry)]));
     state.title = statisticsTitle(state.figure, kind, yearText, monthText);
     ctx.chartTitle = state.title;
-    ctx.subMode = static_cast<std::int16_t>(kind);
     dlg.repaint();
 }
 
@@ -127,6 +126,7 @@ void onCommand(session::Context& ctx, Dialog& dlg, State& state, const DialogEve
                                          selectedText(dlg, ids::kMonth, state.todayMonth));
         ctx.subMode = static_cast<std::int16_t>(kindOf(dlg));
         runChart(ctx);
+        ctx.subMode = 0;
         ctx.chartTitle = state.title;
         ctx.currentFunction = saved;
         return;

@@ -218,6 +218,7 @@ TEST_F(StatisticsTest, ChartShowsTheTableWithTheFourDigitYear)
         d.press(ids::kChart);
         EXPECT_EQ(ctx.chartTitle, "Gesamt-Umsatz 97 - Alle Jahresmonate");
         EXPECT_EQ(ctx.currentFunction, 221);
+        EXPECT_EQ(ctx.subMode, 0) << "the chart kind is reset afterwards";
         d.press(ids::kBack);
     });
     EXPECT_EQ(host.dialogsRun(), (std::vector<std::string>{"STATTYP", "GRAFIK"}));
