@@ -11,6 +11,7 @@
 #include "bookings/booking_file.h"
 #include "bookings/booking_search.h"
 #include "bookings/search_dialogs.h"
+#include "evaluations/chart_dialog.h"
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "resources/dialogs/ausueb.h"
@@ -326,6 +327,15 @@ void changePeriod(session::Context& ctx, Dialog& dlg)
     showPeriod(ctx, dlg);
 }
 
+// The balance charts take the date of the selected line.
+void openChart(session::Context& ctx, Dialog& dlg, int kind)
+{
+    std::optional<std::string> line;
+    if (const auto selected = dlg.listSelection(ids::kBookings))
+        line = dlg.listText(ids::kBookings, *selected);
+    evaluations::runAccountChart(ctx, kind, line ? std::optional<std::string_view>(*line) : std::nullopt);
+}
+
 void onCommand(session::Context& ctx, Dialog& dlg, View& view, platform::ControlId id)
 {
     switch (id) {
@@ -376,6 +386,12 @@ void onCommand(session::Context& ctx, Dialog& dlg, View& view, platform::Control
     case ids::kSearch:
         search(ctx, dlg, view);
         return;
+    case ids::kCreditsChart: openChart(ctx, dlg, evaluations::kChartCredits); return;
+    case ids::kDebitsChart: openChart(ctx, dlg, evaluations::kChartDebits); return;
+    case ids::kHighsChart: openChart(ctx, dlg, evaluations::kChartCreditBalances); return;
+    case ids::kLowsChart: openChart(ctx, dlg, evaluations::kChartDebitBalances); return;
+    case ids::kYearChart: openChart(ctx, dlg, evaluations::kChartYear); return;
+    case ids::kMonthChart: openChart(ctx, dlg, evaluations::kChartMonth); return;
     case ids::kHelp:
         session::showHelp(ctx, kHelpContext);
         return;

@@ -9,6 +9,7 @@
 #include "printing/payment_form_report.h"
 #include "printing/address_reports.h"
 #include "printing/booking_reports.h"
+#include "printing/evaluation_reports.h"
 #include "printing/print_state.h"
 #include "printing/quickinfo_reports.h"
 #include "printing/standing_order_reports.h"
@@ -54,9 +55,9 @@ constexpr std::array kJobs{
     Job{205, 205, ownText(OwnText::KindAccounts), printAccountSheet},
     Job{206, 206, ownText(OwnText::KindAccounts), printAllAccountSheets},
     Job{207, 207, ownText(OwnText::KindAccounts), printAccountList},
-    Job{210, 212, ownText(OwnText::KindTotalOverview), nullptr},
+    Job{210, 212, ownText(OwnText::KindTotalOverview), nullptr, printTotalOverview},
     Job{213, 213, ownText(OwnText::KindAccounts), printAccountSheet},
-    Job{224, 224, ownText(OwnText::KindTotalStatistics), nullptr},
+    Job{224, 224, ownText(OwnText::KindTotalStatistics), nullptr, printStatisticsList},
     Job{453, 453, ownText(OwnText::KindTransferForm), nullptr, printPaymentForm},
     Job{454, 454, ownText(OwnText::KindCodForm), nullptr, printPaymentForm},
     Job{470, 474, "", nullptr},   // kind by sub-mode
@@ -70,7 +71,7 @@ constexpr std::array kJobs{
     Job{806, 806, ownText(OwnText::KindStatements), printBooking},
     Job{807, 807, ownText(OwnText::KindStatements), printStatement},
     Job{808, 808, ownText(OwnText::KindStatements), printAllStatements},
-    Job{809, 809, ownText(OwnText::KindChart), nullptr},
+    Job{809, 809, ownText(OwnText::KindChart), nullptr, printChart},
     Job{810, 810, ownText(OwnText::KindStatements), printBookingList},
     Job{813, 813, ownText(OwnText::KindStandingOrders), printStandingOrderList},
     Job{814, 814, ownText(OwnText::KindQuickInfo), nullptr, printQuickInfoDetail},
@@ -78,6 +79,17 @@ constexpr std::array kJobs{
     Job{816, 816, ownText(OwnText::KindStandingOrders), printStandingOrder},
     Job{830, 830, ownText(OwnText::KindStatementImport), nullptr, printStatementImport},
 };
+// The first entry of a job wins, so a job listed twice would hide the later entry.
+constexpr bool eachJobOnce()
+{
+    for (std::size_t i = 0; i < kJobs.size(); ++i)
+        for (std::size_t j = i + 1; j < kJobs.size(); ++j)
+            if (kJobs[i].first <= kJobs[j].last && kJobs[j].first <= kJobs[i].last)
+                return false;
+    return true;
+}
+static_assert(eachJobOnce(), "a print job is listed twice");
+
 constexpr Job kQuickInfoList{300, 320, ownText(OwnText::KindQuickInfo), nullptr, printQuickInfoList};
 
 const Job& jobFor(std::int16_t job)

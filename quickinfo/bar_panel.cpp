@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "evaluations/draw_bar.h"
 #include "platform/surface.h"
 #include "resources/own_texts.h"
 #include "session/draw_label.h"
@@ -95,27 +96,6 @@ PanelContent panelContent(Panel panel, const DetailFigures& d, int fullHeight)
     return {};
 }
 
-void drawBar(platform::Surface& surface, int left, int y1, int right, int y2, int dx, int dy, int chartType)
-{
-    surface.rectangle({left, std::min(y1, y2), right, std::max(y1, y2)});
-    const int top = std::min(y1, y2);
-    const int bottom = std::max(y1, y2);
-    if (top == bottom)
-        return;
-    if (chartType == 1) {
-        const platform::Point side[] = {{right, top}, {right + dx, top - dy}, {right + dx, bottom - dy}, {right, bottom}};
-        surface.polygon(side, 4);
-        const platform::Point lid[] = {{left, top}, {left + dx, top - dy}, {right + dx, top - dy}, {right, top}};
-        surface.polygon(lid, 4);
-    } else if (chartType == 2) {
-        const bool rising = y2 < y1;
-        const platform::Point side[] = {
-            {right, top}, {right + dx, rising ? top - dy / 3 : top}, {right + dx, bottom}, {right, bottom}};
-        surface.polygon(side, 4);
-        surface.ellipse({left, y2 - dy / 2, right + dx, y2 + dy / 2});
-    }
-}
-
 void drawPanel(platform::Surface& surface, const platform::Rect& client, Panel panel, const DetailFigures& d,
                int chartType)
 {
@@ -147,7 +127,7 @@ void drawPanel(platform::Surface& surface, const platform::Rect& client, Panel p
         const int left = l + 130 + unit * (3 * i - 1);
         if (c.bars) {
             surface.setBrush(kBarColours[static_cast<std::size_t>(i - 1)]);
-            drawBar(surface, left, b - 130, l + 130 + unit * 3 * i, b - 130 - c.heights[static_cast<std::size_t>(i - 1)],
+            evaluations::drawBar(surface, left, b - 130, l + 130 + unit * 3 * i, b - 130 - c.heights[static_cast<std::size_t>(i - 1)],
                     kBarDepth, kBarDepth, chartType);
         }
         label(std::to_string(i), left, b - 125);

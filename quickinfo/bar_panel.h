@@ -28,10 +28,6 @@ struct PanelContent {
 // `fullHeight` is the height of a full bar.
 PanelContent panelContent(Panel panel, const DetailFigures& d, int fullHeight);
 
-// The bar primitive of the charts: the bar from its foot y1 to its end y2 in the selected brush,
-// with a right face and a top face (type 1) or a right face and an ellipse (type 2), dx and dy deep.
-void drawBar(platform::Surface& surface, int left, int y1, int right, int y2, int dx, int dy, int chartType);
-
 // Draws the panel over the client area `client`.
 void drawPanel(platform::Surface& surface, const platform::Rect& client, Panel panel, const DetailFigures& d,
                int chartType);

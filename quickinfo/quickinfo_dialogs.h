@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "evaluations/chart_data.h"
+
 namespace platform {
 class Dialog;
 }
@@ -16,10 +18,7 @@ namespace quickinfo {
 
 // The chart of the visible accounts: 20 ranks, the first left empty, the accounts from the
 // second on.
-struct TopList {
-    std::array<double, 20> values{};
-    std::array<std::string, 20> texts{};
-};
+using TopList = evaluations::TopList;
 // Shows the chart for the list dialog; while none is given the list's "&Grafik" stays disabled.
 using ChartRunner = std::function<void(session::Context&, platform::Dialog& list, const TopList&)>;
 

@@ -12,6 +12,8 @@
 #include "addresses/address_record.h"
 #include "bookings/booking_record.h"
 #include "bookings/booking_search.h"
+#include "evaluations/chart_data.h"
+#include "evaluations/statistics.h"
 #include "session/settings.h"
 #include "standingorders/standing_order_record.h"
 #include "store/amount.h"
@@ -106,6 +108,13 @@ struct Context {
     addresses::AddressRecord currentAddress;
     std::int32_t addressNumber = 0;
     std::optional<addresses::AddressRecord> addressClipboard;
+    // The statistics the statistics dialog computed last, read by its chart; the top list of a
+    // Quick-Info chart; the heading of the dialog a chart or statistics print belongs to.
+    evaluations::StatisticsTable statisticsTable{};
+    evaluations::TopList chartTopList;
+    std::string chartTitle;
+    // The year (full) and month a balance chart of the statement overview shows.
+    evaluations::ChartPeriod chartPeriod;
 
     // The print job runner, for the dialogs below the printing library; the shell sets it at
     // start-up. Runs job currentFunction for the calling dialog (see printing::runPrintJob).

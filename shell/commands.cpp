@@ -14,6 +14,9 @@
 #include "bookings/statement_overview.h"
 #include "payments/payment_form.h"
 #include "payments/statement_import.h"
+#include "evaluations/chart_dialog.h"
+#include "evaluations/statistics_dialog.h"
+#include "evaluations/total_overview.h"
 #include "printing/print_job.h"
 #include "quickinfo/quickinfo_dialogs.h"
 #include "resources/own_texts.h"
@@ -128,7 +131,22 @@ void calculator(session::Context& ctx, int)
 
 void quickInfo(session::Context& ctx, int)
 {
-    quickinfo::runQuickInfo(ctx);
+    quickinfo::runQuickInfo(ctx, evaluations::runQuickInfoChart);
+}
+
+void totalOverview(session::Context& ctx, int)
+{
+    evaluations::runTotalOverview(ctx);
+}
+
+void statistics(session::Context& ctx, int)
+{
+    evaluations::runStatistics(ctx);
+}
+
+void chartLayout(session::Context& ctx, int)
+{
+    (void)evaluations::runChartLayout(ctx);
 }
 
 void programEnd(session::Context& ctx, int)
@@ -269,21 +287,21 @@ const std::vector<Command>& commandTable()
         {{cmd::kNewAccount, 201, R::Nothing}, newAccount},
         {{cmd::kPrintAccountOverview, 207, R::AccountFile}, printJob, true},
         {{cmd::kPrintAllAccounts, 206, R::AccountFile}, printJob, true},
-        {{cmd::kTotalOverviewShort, 210, R::AccountFile}},
-        {{cmd::kTotalOverviewTurnover, 211, R::AccountFile}},
-        {{cmd::kTotalOverviewBalance, 212, R::AccountFile}},
-        {{cmd::kStatisticsTurnover, 221, R::AccountFile}},
-        {{cmd::kStatisticsCredit, 222, R::AccountFile}},
-        {{cmd::kStatisticsDebit, 223, R::AccountFile}},
         {{cmd::kManageAddresses, addresses::kManageAddressesFunction, R::Nothing}, manageAddresses},
         {{cmd::kAddressOverview, addresses::kAddressOverviewFunction, R::Nothing}, addressOverview},
         {{cmd::kPrintAddresses, addresses::kPrintAddressesFunction, R::Nothing}, printAddresses},
         {{cmd::kMailMerge, addresses::kMailMergeFunction, R::Nothing}, mailMerge},
+        {{cmd::kTotalOverviewShort, 210, R::AccountFile}, totalOverview},
+        {{cmd::kTotalOverviewTurnover, 211, R::AccountFile}, totalOverview},
+        {{cmd::kTotalOverviewBalance, 212, R::AccountFile}, totalOverview},
+        {{cmd::kStatisticsTurnover, 221, R::AccountFile}, statistics},
+        {{cmd::kStatisticsCredit, 222, R::AccountFile}, statistics},
+        {{cmd::kStatisticsDebit, 223, R::AccountFile}, statistics},
         {{cmd::kSelectPeriod, 405, R::Nothing}, selectPeriod},
         {{cmd::kChangePassword, 401, R::Nothing}, changePassword},
         {{cmd::kStandardPassword, kUnchanged, R::Nothing}, standardPassword},
         {{cmd::kPrintLayout, kUnchanged, R::Nothing}, printLayout},
-        {{cmd::kChartLayout, kUnchanged, R::Nothing}},
+        {{cmd::kChartLayout, kUnchanged, R::Nothing}, chartLayout},
         {{cmd::kBackground, kUnchanged, R::Nothing}, background},
         {{cmd::kDialogBackground, kUnchanged, R::Nothing}, toggleCommand},
         {{cmd::kShowConfirmations, kUnchanged, R::Nothing}, toggleCommand},

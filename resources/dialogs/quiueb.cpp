@@ -60,7 +60,7 @@ std::vector<ControlTemplate> controls()
     };
     action(ControlKind::DefaultButton, q::kDetail, "&Detail", 0);
     action(ControlKind::PushButton, q::kPeriod, "&Zeitraum", 1);
-    // The chart of the visible accounts waits for the chart dialog.
+    // Enabled by the list while a chart dialog is at hand.
     action(ControlKind::PushButton, q::kChart, "&Grafik", 2, platform::kInitiallyDisabled);
     action(ControlKind::PushButton, q::kPrint, "&Drucken", 3);
     action(ControlKind::PushButton, q::kHelp, "&Hilfe", 4);

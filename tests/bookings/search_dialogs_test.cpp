@@ -392,13 +392,10 @@ TEST_F(SearchDialogs, OverviewSearchOpensTheViewOnlyAfterSearching)
     EXPECT_EQ(ctx.search.code, bookings::kTextSearch);
 }
 
-TEST_F(SearchDialogs, ChartButtonsAreDisabledAndWithoutASelectionNothingOpens)
+TEST_F(SearchDialogs, WithoutASelectionNothingOpens)
 {
     write({entry("+1.00", "GIRO", "x", 1, 1, 2005)});
     overview([](HeadlessDialog& d) {
-        for (const int id : {o::kHighsChart, o::kLowsChart, o::kCreditsChart, o::kDebitsChart, o::kMonthChart,
-                             o::kYearChart})
-            EXPECT_FALSE(d.isEnabled(id)) << id;
         d.listSelect(o::kBookings, -1);
         d.press(o::kStatementView);
         d.press(o::kStatementTypeView);

@@ -348,15 +348,4 @@ TEST(QuickInfoPanels, GeometryOfTheCountPanel)
                                                        {562, 390, 616, 450}}));
 }
 
-TEST(QuickInfoPanels, ThreeDimensionalBarsHaveTheirFaces)
-{
-    platform::headless::RecordingSurface surface({0, 0, 800, 600});
-    quickinfo::drawBar(surface, 10, 100, 20, 40, 10, 10, 1);
-    ASSERT_EQ(surface.ops().size(), 3u);
-    EXPECT_EQ(surface.ops()[1].points,
-              (std::vector<platform::Point>{{20, 40}, {30, 30}, {30, 90}, {20, 100}}));
-    EXPECT_EQ(surface.ops()[2].points,
-              (std::vector<platform::Point>{{10, 40}, {20, 30}, {30, 30}, {20, 40}}));
-}
-
 }  // namespace
