@@ -15,6 +15,11 @@ inline constexpr std::string_view kCannotCreateDirectory = "Fehler beim Anlegen 
 inline constexpr std::string_view kDirectoryLabel = "Installations-Directory:";
 inline constexpr std::string_view kOk = "&Ok";
 inline constexpr std::string_view kCancel = "&Abbrechen";
+// Buttons of message boxes.
+inline constexpr std::string_view kBoxOk = "OK";
+inline constexpr std::string_view kBoxCancel = "Abbrechen";
+inline constexpr std::string_view kBoxYes = "&Ja";
+inline constexpr std::string_view kBoxNo = "&Nein";
 
 inline constexpr std::string_view kSpacePrefix = "Platz im Laufwerk ";
 inline constexpr std::string_view kSpaceSuffix = " reicht nicht für die Installation.";
