@@ -62,6 +62,30 @@ std::vector<char> makeSlot(const SlotSpec& spec, std::string_view value)
     return slot;
 }
 
+std::optional<std::string> fillSlot(std::span<char> program, char id, std::string_view utf8)
+{
+    const auto spec = std::ranges::find(kSlots, id, &SlotSpec::id);
+    if (spec == kSlots.end())
+        return std::string("there is no slot ") + id;
+    const auto value = store::utf8ToCp1252(utf8);
+    if (!value)
+        return std::string("slot ") + id + ": the value holds characters outside cp1252";
+    if (value->size() > spec->width)
+        return std::string("slot ") + id + ": the value is longer than " + std::to_string(spec->width) + " bytes";
+    const auto slot = makeSlot(*spec, *value);
+    const std::span<const char> head(slot.data(), 1 + kSlotHead);
+    std::optional<std::size_t> found;
+    for (auto at = program.begin(); (at = std::search(at, program.end(), head.begin(), head.end())) != program.end(); ++at) {
+        if (found)
+            return std::string("slot ") + id + " occurs more than once";
+        found = static_cast<std::size_t>(at - program.begin());
+    }
+    if (!found || *found + slot.size() > program.size())
+        return std::string("slot ") + id + " is not in the file";
+    std::ranges::copy(slot, program.begin() + static_cast<std::ptrdiff_t>(*found));
+    return std::nullopt;
+}
+
 int disketteCount(std::string_view value)
 {
     int count = 0;

@@ -42,6 +42,10 @@ std::string slotValue(std::span<const char> slot, const SlotSpec& spec);
 // The whole bytes of a slot holding `value` (cp1252, at most the slot's width).
 std::vector<char> makeSlot(const SlotSpec& spec, std::string_view value);
 
+// The generator's part: writes `utf8` into the one slot `id` of a program file's bytes. Returns
+// the problem: no such slot or more than one, a value too long or with characters cp1252 lacks.
+std::optional<std::string> fillSlot(std::span<char> program, char id, std::string_view utf8);
+
 // The raw bytes of this program's own slot.
 std::span<const char> ownSlot(char id);
 

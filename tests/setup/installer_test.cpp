@@ -1,6 +1,7 @@
 #include "setup/installer.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <deque>
 #include <map>
@@ -477,6 +478,40 @@ TEST_F(SetupInstall, UnknownSettingsLayoutStartsFromTheDefaultsAndSaysSo)
                                      "unbekanntes Format und werden nicht übernommen. Das Programm beginnt mit seinen "
                                      "Grundeinstellungen (auch ohne Passwort); die Daten bleiben unverändert.");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// scripts/run installs a new build over the old one and then carries the settings with this tool.
+TEST(SettingsCarryTool, CarriesSameLayoutAndSaysWhenItCannot)
+{
+    const test_support::TempDir temp;
+    const fs::path old = temp.path() / "bisher";
+    const fs::path fresh = temp.path() / "zarvello";
+    const auto carry = [&] {
+        const std::string command = std::string(SETTINGS_PATCH) + " --carry '" + old.string() + "' '" + fresh.string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+
+    writeFile(old, programFile("geheim", 'o'));
+    writeFile(fresh, programFile("", 'n'));
+    EXPECT_EQ(carry(), 0);
+    auto expected = programFile("", 'n');
+    ASSERT_EQ(settings_patch::carrySettings(programFile("geheim", 'o'), expected), settings_patch::Carry::Carried);
+    EXPECT_EQ(readFile(fresh), expected);
+
+    writeFile(old, std::vector<char>(3000, 'o'));
+    writeFile(fresh, programFile("", 'n'));
+    EXPECT_EQ(carry(), 3);
+    EXPECT_EQ(readFile(fresh), programFile("", 'n'));
+
+    writeFile(old, programFile("geheim", 'o'));
+    writeFile(fresh, std::vector<char>(3000, 'n'));
+    EXPECT_EQ(carry(), 1);
+    EXPECT_EQ(readFile(fresh), std::vector<char>(3000, 'n'));
 }
 
 }  // namespace

@@ -163,3 +163,33 @@ TEST(SetupSlots, DisketteLabelsProgressAndProgramNames)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SetupSlots, GeneratorFillsEachSlotInPlace)
+{
+    std::vector<char> program(300, 'x');
+    const auto title = setup::makeSlot(setup::slotSpec('3'), "MERIDANT");
+    const auto items = setup::makeSlot(setup::slotSpec('7'), "MERIDANT(MERIDANT)");
+    std::ranges::copy(title, program.begin() + 10);
+    std::ranges::copy(items, program.begin() + 100);
+    const auto before = program;
+
+    EXPECT_EQ(setup::fillSlot(program, '3', "ZARVELLO – Einrichtung"), std::nullopt);
+    EXPECT_EQ(setup::fillSlot(program, '7', "zarvello(ZARVELLO)"), std::nullopt);
+    EXPECT_EQ(setup::slotValue(std::span<const char>(program).subspan(10), setup::slotSpec('3')), "ZARVELLO \x96 Einrichtung");
+    EXPECT_EQ(setup::slotValue(std::span<const char>(program).subspan(100), setup::slotSpec('7')), "zarvello(ZARVELLO)");
+    EXPECT_TRUE(std::equal(program.begin(), program.begin() + 10, before.begin()));
+    EXPECT_TRUE(std::equal(program.begin() + 100 + 155, program.end(), before.begin() + 100 + 155));
+
+    const auto unchanged = program;
+    EXPECT_EQ(setup::fillSlot(program, '3', std::string(51, 'T')), "slot 3: the value is longer than 50 bytes");
+    EXPECT_EQ(setup::fillSlot(program, '3', "Haken ✓"), "slot 3: the value holds characters outside cp1252");
+    EXPECT_EQ(setup::fillSlot(program, '4', "Ende"), "slot 4 is not in the file");
+    EXPECT_EQ(setup::fillSlot(program, 'Z', "?"), "there is no slot Z");
+    std::ranges::copy(title, program.begin() + 260 - title.size());
+    EXPECT_EQ(setup::fillSlot(program, '3', "X"), "slot 3 occurs more than once");
+    EXPECT_TRUE(std::equal(program.begin(), program.begin() + 200, unchanged.begin()));
+}
+
+}  // namespace
