@@ -364,6 +364,15 @@ TEST_F(SetupInstall, FailuresEndInTheAbort)
              fs::permissions(t.target, fs::perms(0555));
          },
          "Die Datei C:\\ZIEL\\A.TXT kann nicht erstellt werden."},
+        {"a pipe in place of a file",
+         [](SetupInstall& t) { ASSERT_EQ(::mkfifo((t.disk1 / "PIPE").c_str(), 0644), 0); },
+         "Die Datei A:\\PIPE kann nicht gelesen werden."},
+        {"a folder where the file belongs",
+         [](SetupInstall& t) {
+             writeFile(t.disk1 / "A.TXT", bytes("a"));
+             fs::create_directories(t.target / "A.TXT");
+         },
+         "Die Datei C:\\ZIEL\\A.TXT kann nicht erstellt werden."},
     };
     const bool root = ::geteuid() == 0;
     for (const auto& c : cases) {
@@ -378,7 +387,7 @@ TEST_F(SetupInstall, FailuresEndInTheAbort)
         free.reset();
         ui = FakeUi{};
         c.prepare(t);
-        if (root && c.warning.find("Die Datei") == 0)
+        if (root && (c.name == std::string_view("unreadable file") || c.name == std::string_view("target folder not writable")))
             continue;   // root reads and writes anyway
         EXPECT_FALSE(install());
         EXPECT_EQ(warningTexts(), (std::vector<std::string>{c.warning, "Installation nicht vollständig."}));
@@ -400,6 +409,52 @@ TEST_F(SetupInstall, FollowUpProgramStartsWithItsArgumentsAndTheTarget)
     ASSERT_TRUE(install());
     EXPECT_EQ(warningTexts(), std::vector<std::string>{"Das Programm " + (target / "WEITER").string() +
                                                        " kann nicht gestartet werden."});
+}
+
+TEST_F(SetupInstall, PreRunProgramUnpacksInPlaceOfTheDiskettesAndItsFolderGoesAfterwards)
+{
+    slots['1'] = "03";
+    slots['D'] = "ENTPACK";
+    const fs::path unpacked = home / "###SETUP.###";
+    const fs::path outside = temp.path() / "fremd.txt";
+    writeFile(outside, bytes("bleibt"));
+    const auto make = [&] {
+        drives = std::make_unique<TestDrives>('A', std::vector<fs::path>{disk1, disk2}, std::map<char, fs::path>{{'C', home}});
+        installer = std::make_unique<setup::Installer>(config(), *drives, ui, programManager, runner, "SETUP");
+    };
+
+    make();
+    EXPECT_FALSE(installer->runPreRunProgram());
+    EXPECT_EQ(warningTexts(), std::vector<std::string>{"Das Programm A:\\ENTPACK kann nicht gestartet werden, weil es "
+                                                       "nicht auf den Installations-Disketten ist."});
+
+    writeFile(disk1 / "ENTPACK", bytes("#!"));
+    fs::create_directories(unpacked / "SUB");
+    writeFile(unpacked / "X.TXT", bytes("entpackt"));
+    fs::create_symlink(outside, unpacked / "VERWEIS");
+    ui = FakeUi{};
+    make();
+    ASSERT_TRUE(installer->runPreRunProgram());
+    EXPECT_EQ(runner.started.back(), (std::vector<std::string>{(disk1 / "ENTPACK").string(), home.string(), disk1.string()}));
+    EXPECT_EQ(installer->sourceDirectory(), "C:\\###SETUP.###");
+    EXPECT_EQ(installer->acceptTarget("C:\\ZIEL"), "");
+    ASSERT_TRUE(installer->install());
+    EXPECT_EQ(ui.waits, 0);   // one "diskette" now
+    EXPECT_EQ(readFile(target / "X.TXT"), bytes("entpackt"));
+    installer->cleanUp();
+    EXPECT_TRUE(fs::exists(unpacked / "SUB"));   // files go, folders stay, so the folder does too
+    fs::remove(unpacked / "SUB");
+    installer->cleanUp();
+    EXPECT_FALSE(fs::exists(unpacked));
+    EXPECT_EQ(readFile(outside), bytes("bleibt"));
+
+    // A link in place of the folder is not followed.
+    const fs::path elsewhere = temp.path() / "anderswo";
+    fs::create_directories(elsewhere);
+    writeFile(elsewhere / "Y.TXT", bytes("y"));
+    fs::create_directory_symlink(elsewhere, unpacked);
+    installer->cleanUp();
+    EXPECT_EQ(readFile(elsewhere / "Y.TXT"), bytes("y"));
 }
 
 TEST_F(SetupInstall, SourceDriveSizeRuleAndTargetChecks)
