@@ -270,8 +270,8 @@ void paintProgress(platform::Surface& surface, const platform::Rect& area, int p
 int runSetup(platform::Host& host, const Environment& environment)
 {
     SetupWindow window(host, environment);
-    const platform::MainWindowSpec spec{environment.config.title, nullptr, nullptr, kBackground, nullptr};
-    host.runMainWindow(spec, window);
+    const platform::MainWindowSpec backdrop{environment.config.title, nullptr, nullptr, kBackground, nullptr};
+    host.runMainWindow(backdrop, window);
     return window.exitCode();
 }
 

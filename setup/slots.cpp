@@ -29,50 +29,50 @@ std::string crLf(std::string_view text)
 
 }  // namespace
 
-const SlotSpec& slotSpec(char id)
+const SlotLayout& slotLayout(char id)
 {
-    const auto found = std::ranges::find(kSlots, id, &SlotSpec::id);
+    const auto found = std::ranges::find(kSlots, id, &SlotLayout::id);
     assert(found != kSlots.end());
     return *found;
 }
 
-std::string slotValue(std::span<const char> slot, const SlotSpec& spec)
+std::string slotValue(std::span<const char> slot, const SlotLayout& layout)
 {
-    const std::size_t end = std::min(slot.size(), slotSize(spec));
+    const std::size_t end = std::min(slot.size(), slotSize(layout));
     if (end <= 1 + kSlotHead)
         return {};
     std::string_view value(slot.data() + 1 + kSlotHead, end - 1 - kSlotHead);
     while (!value.empty() && value.back() == ' ')
         value.remove_suffix(1);
-    if (spec.trimmed)
+    if (layout.trimmed)
         while (!value.empty() && value.front() == ' ')
             value.remove_prefix(1);
     return crLf(value);
 }
 
-std::vector<char> makeSlot(const SlotSpec& spec, std::string_view value)
+std::vector<char> makeSlot(const SlotLayout& layout, std::string_view value)
 {
-    assert(value.size() <= spec.width);
-    std::vector<char> slot(slotSize(spec), ' ');
-    slot[0] = static_cast<char>(kSlotHead + spec.width);
+    assert(value.size() <= layout.width);
+    std::vector<char> slot(slotSize(layout), ' ');
+    slot[0] = static_cast<char>(kSlotHead + layout.width);
     for (std::size_t i = 0; i < kSlotMarker.size(); ++i)
         slot[1 + i] = static_cast<char>(kSlotMarker[i]);
-    slot[1 + kSlotMarker.size()] = spec.id;
+    slot[1 + kSlotMarker.size()] = layout.id;
     std::ranges::copy(value, slot.begin() + 1 + kSlotHead);
     return slot;
 }
 
 std::optional<std::string> fillSlot(std::span<char> program, char id, std::string_view utf8)
 {
-    const auto spec = std::ranges::find(kSlots, id, &SlotSpec::id);
-    if (spec == kSlots.end())
+    const auto layout = std::ranges::find(kSlots, id, &SlotLayout::id);
+    if (layout == kSlots.end())
         return std::string("there is no slot ") + id;
     const auto value = store::utf8ToCp1252(utf8);
     if (!value)
         return std::string("slot ") + id + ": the value holds characters outside cp1252";
-    if (value->size() > spec->width)
-        return std::string("slot ") + id + ": the value is longer than " + std::to_string(spec->width) + " bytes";
-    const auto slot = makeSlot(*spec, *value);
+    if (value->size() > layout->width)
+        return std::string("slot ") + id + ": the value is longer than " + std::to_string(layout->width) + " bytes";
+    const auto slot = makeSlot(*layout, *value);
     const std::span<const char> head(slot.data(), 1 + kSlotHead);
     std::optional<std::size_t> found;
     for (auto at = program.begin(); (at = std::search(at, program.end(), head.begin(), head.end())) != program.end(); ++at) {
@@ -165,7 +165,7 @@ Config configFrom(const std::function<std::string(char id)>& value)
 
 Config ownConfig()
 {
-    return configFrom([](char id) { return store::cp1252ToUtf8(slotValue(ownSlot(id), slotSpec(id))); });
+    return configFrom([](char id) { return store::cp1252ToUtf8(slotValue(ownSlot(id), slotLayout(id))); });
 }
 
 }  // namespace setup

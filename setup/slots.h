@@ -20,27 +20,27 @@ namespace setup {
 inline constexpr std::array<unsigned char, 3> kSlotMarker{0xE1, 0xE2, 0xE3};
 inline constexpr std::size_t kSlotHead = 4;   // marker and identifier
 
-struct SlotSpec {
+struct SlotLayout {
     char id = '1';
     std::size_t width = 0;   // of the value
     bool trimmed = false;    // leading blanks are dropped too
 };
 
-inline constexpr std::array<SlotSpec, 13> kSlots{{
+inline constexpr std::array<SlotLayout, 13> kSlots{{
     {'1', 2}, {'2', 1}, {'3', 50}, {'4', 100}, {'5', 100}, {'6', 50}, {'7', 150, true},
     {'8', 50, true}, {'9', 100}, {'A', 100}, {'B', 11}, {'C', 50, true}, {'D', 50, true},
 }};
 
-const SlotSpec& slotSpec(char id);
+const SlotLayout& slotLayout(char id);
 // Bytes a slot takes in the file: the length byte, the head and the value.
-constexpr std::size_t slotSize(const SlotSpec& spec) { return 1 + kSlotHead + spec.width; }
+constexpr std::size_t slotSize(const SlotLayout& layout) { return 1 + kSlotHead + layout.width; }
 
 // A slot's value as the program uses it: without its head and trailing blanks (and leading
 // blanks for trimmed slots), every two-character "\n" turned into CR LF.
-std::string slotValue(std::span<const char> slot, const SlotSpec& spec);
+std::string slotValue(std::span<const char> slot, const SlotLayout& layout);
 
 // The whole bytes of a slot holding `value` (cp1252, at most the slot's width).
-std::vector<char> makeSlot(const SlotSpec& spec, std::string_view value);
+std::vector<char> makeSlot(const SlotLayout& layout, std::string_view value);
 
 // The generator's part: writes `utf8` into the one slot `id` of a program file's bytes. Returns
 // the problem: no such slot or more than one, a value too long or with characters cp1252 lacks.

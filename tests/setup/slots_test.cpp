@@ -24,11 +24,11 @@ TEST(SetupSlots, ValueDropsHeadAndBlanksAndTurnsBackslashNIntoCrLf)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto& spec = setup::slotSpec(c.id);
-        const auto slot = setup::makeSlot(spec, c.value);
-        ASSERT_EQ(slot.size(), 1 + 4 + spec.width);
-        EXPECT_EQ(static_cast<unsigned char>(slot[0]), 4 + spec.width);
-        EXPECT_EQ(setup::slotValue(slot, spec), c.expected);
+        const auto& layout = setup::slotLayout(c.id);
+        const auto slot = setup::makeSlot(layout, c.value);
+        ASSERT_EQ(slot.size(), 1 + 4 + layout.width);
+        EXPECT_EQ(static_cast<unsigned char>(slot[0]), 4 + layout.width);
+        EXPECT_EQ(setup::slotValue(slot, layout), c.expected);
     }
 }
 
@@ -49,11 +49,11 @@ TEST(SetupSlots, OwnSlotsCarryTheValuesOfThisBuild)
     EXPECT_EQ(config.disketteLabel, "");
     EXPECT_EQ(config.followUpProgram, "");
     EXPECT_EQ(config.preRunProgram, "");
-    for (const auto& spec : setup::kSlots) {
-        SCOPED_TRACE(spec.id);
-        const auto slot = setup::ownSlot(spec.id);
-        ASSERT_EQ(slot.size(), setup::slotSize(spec));
-        EXPECT_EQ(slot[4], spec.id);
+    for (const auto& layout : setup::kSlots) {
+        SCOPED_TRACE(layout.id);
+        const auto slot = setup::ownSlot(layout.id);
+        ASSERT_EQ(slot.size(), setup::slotSize(layout));
+        EXPECT_EQ(slot[4], layout.id);
         EXPECT_EQ(static_cast<unsigned char>(slot[1]), 0xE1);
     }
 }
@@ -169,16 +169,16 @@ namespace {
 TEST(SetupSlots, GeneratorFillsEachSlotInPlace)
 {
     std::vector<char> program(300, 'x');
-    const auto title = setup::makeSlot(setup::slotSpec('3'), "MERIDANT");
-    const auto items = setup::makeSlot(setup::slotSpec('7'), "MERIDANT(MERIDANT)");
+    const auto title = setup::makeSlot(setup::slotLayout('3'), "MERIDANT");
+    const auto items = setup::makeSlot(setup::slotLayout('7'), "MERIDANT(MERIDANT)");
     std::ranges::copy(title, program.begin() + 10);
     std::ranges::copy(items, program.begin() + 100);
     const auto before = program;
 
     EXPECT_EQ(setup::fillSlot(program, '3', "ZARVELLO – Einrichtung"), std::nullopt);
     EXPECT_EQ(setup::fillSlot(program, '7', "zarvello(ZARVELLO)"), std::nullopt);
-    EXPECT_EQ(setup::slotValue(std::span<const char>(program).subspan(10), setup::slotSpec('3')), "ZARVELLO \x96 Einrichtung");
-    EXPECT_EQ(setup::slotValue(std::span<const char>(program).subspan(100), setup::slotSpec('7')), "zarvello(ZARVELLO)");
+    EXPECT_EQ(setup::slotValue(std::span<const char>(program).subspan(10), setup::slotLayout('3')), "ZARVELLO \x96 Einrichtung");
+    EXPECT_EQ(setup::slotValue(std::span<const char>(program).subspan(100), setup::slotLayout('7')), "zarvello(ZARVELLO)");
     EXPECT_TRUE(std::equal(program.begin(), program.begin() + 10, before.begin()));
     EXPECT_TRUE(std::equal(program.begin() + 100 + 155, program.end(), before.begin() + 100 + 155));
 
