@@ -95,6 +95,68 @@ std::optional<std::vector<fs::directory_entry>> listFolder(const fs::path& folde
     return entries;
 }
 
+// The settings a new program file takes over from the one it replaces.
+struct CarriedSettings {
+    std::optional<std::vector<char>> fields;
+    std::size_t at = 0;     // where they go in the new file
+    bool unknown = false;   // the old file's settings block has another layout
+};
+
+CarriedSettings settingsToCarry(int source, std::size_t size, const fs::path& target)
+{
+    struct stat old {};
+    if (::lstat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
+        return {};
+    const auto fresh = readWhole(source, size);
+    const auto at = fresh ? settings_patch::settingsFieldsPosition(*fresh) : std::nullopt;
+    if (!at)
+        return {};
+    const auto previous = readWhole(target);
+    auto fields = previous ? settings_patch::settingsFields(*previous) : std::nullopt;
+    const bool unknown = !fields;
+    return {std::move(fields), *at, unknown};
+}
+
+// A new file beside its target, removed unless it was renamed over the target whole.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(fs::path path) : m_path(std::move(path))
+    {
+        struct stat leftover {};
+        if (::lstat(m_path.c_str(), &leftover) == 0 && !S_ISDIR(leftover.st_mode))
+            ::unlink(m_path.c_str());
+        m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }
+    ~TemporaryFile()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+            ::unlink(m_path.c_str());
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    int fd() const { return m_fd; }
+
+    // Synced, closed and renamed; false when any step fails (the file is then removed).
+    bool renameOver(const fs::path& target)
+    {
+        const bool synced = ::fsync(m_fd) == 0;
+        const bool closed = ::close(m_fd) == 0;
+        m_fd = -1;
+        if (!synced || !closed || ::rename(m_path.c_str(), target.c_str()) != 0) {
+            ::unlink(m_path.c_str());
+            return false;
+        }
+        (void)store::syncDirectory(target.parent_path());
+        return true;
+    }
+
+private:
+    fs::path m_path;
+    int m_fd = -1;
+};
+
 bool isRealDirectory(const fs::path& path)
 {
     std::error_code ec;
@@ -338,26 +400,31 @@ void Installer::noteCopied(const std::string& name, const fs::path& target)
     }
 }
 
+fs::path Installer::targetFolder(const std::string& relative) const
+{
+    fs::path folder = m_targetFolder;
+    if (m_config.flat)
+        return folder;
+    std::string part;
+    for (const char c : relative + "\\") {
+        if (c != '\\') {
+            part += c;
+        } else if (!part.empty()) {
+            folder /= part;
+            part.clear();
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);   // an error, for instance because it exists, is ignored
+    return folder;
+}
+
 bool Installer::copyFile(const fs::path& source, const std::string& relative, const std::string& name)
 {
     const std::string sourceShown = joinPath(relative.empty() ? m_sourceDirectory : joinPath(m_sourceDirectory, relative), name);
-    const bool flat = m_config.flat || relative.empty();
-    const std::string folderShown = flat ? m_target : joinPath(m_target, relative);
-    const std::string targetShown = joinPath(folderShown, name);
-    fs::path folder = m_targetFolder;
-    if (!flat) {
-        std::string part;
-        for (const char c : relative + "\\") {
-            if (c == '\\') {
-                folder /= part;
-                part.clear();
-            } else {
-                part += c;
-            }
-        }
-        std::error_code ec;
-        fs::create_directories(folder, ec);   // an error, for instance because it exists, is ignored
-    }
+    const std::string targetShown =
+        joinPath(m_config.flat || relative.empty() ? m_target : joinPath(m_target, relative), name);
+    const fs::path folder = targetFolder(relative);
     const fs::path target = folder / name;
     m_ui.showText(replaceFirst(replaceFirst(m_config.copyText, "&q", sourceShown), "&z", targetShown));
     noteCopied(name, target);
@@ -375,46 +442,15 @@ bool Installer::copyFile(const fs::path& source, const std::string& relative, co
         return cannotRead(errno);
     if (::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return cannotRead(0);
-
-    // A program file over an older one takes the older one's settings along.
-    std::optional<std::vector<char>> settings;
-    std::optional<std::size_t> settingsAt;
-    bool settingsUnknown = false;
-    struct stat old {};
-    if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        if (const auto fresh = readWhole(in.get(), static_cast<std::size_t>(info.st_size))) {
-            settingsAt = settings_patch::settingsFieldsPosition(*fresh);
-            if (settingsAt) {
-                const auto previous = readWhole(target);
-                settings = previous ? settings_patch::settingsFields(*previous) : std::nullopt;
-                settingsUnknown = !settings;
-            }
-        }
-    }
+    const CarriedSettings settings = settingsToCarry(in.get(), static_cast<std::size_t>(info.st_size), target);
 
     // The new file is written beside the target and renamed over it once it is whole, so an
     // abort in the middle leaves the old file as it was.
-    const fs::path temporary = folder / ("." + name + ".setup");
-    struct stat leftover {};
-    if (::lstat(temporary.c_str(), &leftover) == 0 && !S_ISDIR(leftover.st_mode))
-        ::unlink(temporary.c_str());
-    Fd out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (out.get() < 0)
+    TemporaryFile temporary(folder / ("." + name + ".setup"));
+    if (temporary.fd() < 0)
         return cannotCreate();
-    bool done = false;
-    struct RemoveUnlessDone {
-        const fs::path& path;
-        const bool& done;
-        ~RemoveUnlessDone()
-        {
-            if (!done)
-                ::unlink(path.c_str());
-        }
-    } removeUnlessDone{temporary, done};
-
     std::vector<char> block(kBlockSize);
-    std::size_t offset = 0;
-    while (true) {
+    for (std::size_t offset = 0;;) {
         const auto got = store::readAt(in.get(), offset, block);
         if (!got.ok())
             return cannotRead(0);
@@ -423,23 +459,18 @@ bool Installer::copyFile(const fs::path& source, const std::string& relative, co
         offset += *got;
         m_copied += *got;
         showPercent();
-        if (!store::writeAll(out.get(), std::span<const char>(block.data(), *got)))
+        if (!store::writeAll(temporary.fd(), std::span<const char>(block.data(), *got)))
             return cannotCreate();
         if (!m_ui.pump())
             return false;
     }
-    if (settings && !store::writeAllAt(out.get(), *settingsAt, *settings))
+    if (settings.fields && !store::writeAllAt(temporary.fd(), settings.at, *settings.fields))
         return cannotCreate();
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    if (::fsync(out.get()) != 0 || ::futimens(out.get(), times) != 0 || ::fchmod(out.get(), info.st_mode & 0777) != 0 ||
-        !out.close())
+    if (::futimens(temporary.fd(), times) != 0 || ::fchmod(temporary.fd(), info.st_mode & 0777) != 0 ||
+        !temporary.renameOver(target))
         return cannotCreate();
-    in.reset();
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
-        return cannotCreate();
-    done = true;
-    (void)store::syncDirectory(folder);
-    if (settingsUnknown)
+    if (settings.unknown)
         m_ui.information(std::string(text::kSettingsUnknownPrefix) + targetShown + std::string(text::kSettingsUnknownSuffix),
                          m_config.title);
     return true;

@@ -87,6 +87,8 @@ private:
 
     bool walk(const std::filesystem::path& folder, const std::string& relative, Walk mode);
     bool copyFile(const std::filesystem::path& source, const std::string& relative, const std::string& name);
+    // The target folder of a file in `relative` below the diskette's root, made in tree mode.
+    std::filesystem::path targetFolder(const std::string& relative) const;
     bool waitForDiskette(int k);
     void noteCopied(const std::string& name, const std::filesystem::path& target);
     void createGroup();
