@@ -31,14 +31,11 @@ protected:
 
     int run(std::uint64_t sourceSize = setup::FolderDrives::kDisketteSize, bool testMode = false)
     {
-        const auto config = setup::configFrom([](char id) -> std::string {
-            const std::map<char, std::string> values{{'1', "01"}, {'2', "f"}, {'3', "ZARVELLO-Setup"},
-                                                     {'4', "Die Installation ist\r\nbeendet."}, {'5', "Wohin?"},
-                                                     {'6', "ZARVELLO"}, {'7', "zarvello(ZARVELLO)"}, {'8', "ZARVELLO"}};
+        const auto config = setup::configFrom([this](char id) -> std::string {
             const auto found = values.find(id);
             return found == values.end() ? std::string() : found->second;
         });
-        setup::FolderDrives drives('A', {disk}, {{'C', home}}, sourceSize);
+        setup::FolderDrives drives('A', {disk, disk2}, {{'C', home}}, sourceSize);
         platform::ProgramManager programManager(temp.path() / "share", temp.path() / "config");
         NoPrograms runner;
         host.onProcessEvents([this](HeadlessHost& h) {
@@ -56,8 +53,12 @@ protected:
         return messages;
     }
 
+    std::map<char, std::string> values{{'1', "01"}, {'2', "f"}, {'3', "ZARVELLO-Setup"},
+                                       {'4', "Die Installation ist\r\nbeendet."}, {'5', "Wohin?"}, {'6', "ZARVELLO"},
+                                       {'7', "zarvello(ZARVELLO)"}, {'8', "ZARVELLO"}, {'9', "Diskette &n bitte"}};
     test_support::TempDir temp;
     fs::path disk = temp.path() / "DISK1";
+    fs::path disk2 = temp.path() / "DISK2";
     fs::path home = temp.path() / "home";
     HeadlessHost host;
     std::function<void(HeadlessDialog&)> user;
@@ -93,6 +94,41 @@ TEST_F(SetupProgram, DirectoryDialogChecksUntilATargetPassesThenInstalls)
     EXPECT_EQ(test_support::readFile(home / "PROG" / "zarvello"), std::vector<char>{'p'});
     EXPECT_TRUE(host.mainWindow()->closed());
     EXPECT_EQ(host.modelessDialog(), nullptr);
+}
+
+TEST_F(SetupProgram, SecondDisketteWaitsForOkAndCancelThereEndsIncomplete)
+{
+    values['1'] = "02";
+    fs::create_directories(disk2);
+    test_support::writeFile(disk2 / "zwei.txt", {'2'});
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "continued");
+        fs::remove_all(home / "ZARVELLO");
+        host.clearMessages();
+        int prompts = 0;
+        user = [&](HeadlessDialog& dialog) {
+            namespace d = setup::dialog;
+            if (dialog.text(d::kDirectory) == "C:\\ZARVELLO" && dialog.isEnabled(d::kDirectory)) {
+                dialog.press(d::kOk);
+            } else if (dialog.text(d::kText) == "Diskette 2 bitte" && dialog.isVisible(d::kOk)) {
+                ++prompts;
+                dialog.press(cancel ? d::kCancel : d::kOk);
+            } else if (!dialog.isVisible(d::kCancel) && dialog.isVisible(d::kOk)) {
+                dialog.press(d::kOk);
+            }
+        };
+        EXPECT_EQ(run(), cancel ? 1 : 0);
+        EXPECT_EQ(prompts, 1);
+        EXPECT_TRUE(fs::exists(home / "ZARVELLO" / "zarvello"));
+        EXPECT_EQ(fs::exists(home / "ZARVELLO" / "zwei.txt"), !cancel);
+        EXPECT_EQ(fs::exists(temp.path() / "config"), !cancel);
+        if (cancel) {
+            EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{
+                                   {"Installation nicht vollständig.", "ZARVELLO-Setup"}}));
+        } else {
+            EXPECT_TRUE(shown().empty());
+        }
+    }
 }
 
 TEST_F(SetupProgram, CancelInTheDirectoryDialogEndsIncomplete)
