@@ -61,7 +61,8 @@ private:
 std::vector<std::filesystem::path> disketteFolders(const std::filesystem::path& first, int count);
 
 // The drives of a real run: drive A is the folder the installer was started from (diskette 1),
-// drive C the home folder.
+// drive C the home folder. Once the platform layer maps drive letters to folders (WIN.INI), a
+// Drives over that mapping takes this one's place; nothing else of the installer changes.
 FolderDrives drivesForRun(const std::filesystem::path& setupFolder, int disketteCount);
 
 }  // namespace setup
