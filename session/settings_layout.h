@@ -95,6 +95,8 @@ static_assert(fieldsArePacked());
 
 // The 16 bytes in front of the block in the executable, by which the build step finds it. Kept
 // here inverted: the program's own copy in front of its block must be the only one in the file.
+// A changed layout needs a new marker: installing a new program file over an old one carries the
+// settings over only between files with the same marker and a matching position table.
 inline constexpr std::size_t kSettingsMarkerSize = 16;
 inline constexpr std::array<unsigned char, kSettingsMarkerSize> kInvertedSettingsMarker{
     0xA5, 0xAD, 0xA9, 0xE0, 0xAC, 0x9A, 0x8B, 0xBD, 0x93, 0x90, 0x9C, 0x94, 0x61, 0xC8, 0x3B, 0x94};

@@ -1,5 +1,7 @@
 // settings_patch PROGRAM          fills the position table of the settings block in PROGRAM
 // settings_patch --check PROGRAM  fails unless the table points at the block's own fields
+// settings_patch --carry OLD NEW  puts the settings of the program file OLD into NEW; exit
+//                                 status 3 when OLD has no settings block of this layout
 //
 // Runs after every link of the program. The program later patches its own file at these
 // positions, so nothing may change the file after this step (see app/CMakeLists.txt).
@@ -40,13 +42,46 @@ bool writeTable(const std::string& file, const std::vector<char>& bytes, std::si
     return !out.fail();
 }
 
+// Writes fields 1-25 of `fresh` into the file; nothing else of it changes.
+bool writeFields(const std::string& file, const std::vector<char>& fresh, std::size_t at)
+{
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(at));
+    out.write(fresh.data() + at, static_cast<std::streamsize>(session::settings_block::kFieldsEnd));
+    out.close();
+    return !out.fail();
+}
+
+int carry(const std::string& oldFile, const std::string& newFile)
+{
+    std::vector<char> old;
+    std::vector<char> fresh;
+    if (!readFile(oldFile, old))
+        return fail(oldFile, "cannot be read");
+    if (!readFile(newFile, fresh))
+        return fail(newFile, "cannot be read");
+    switch (settings_patch::carrySettings(old, fresh)) {
+    case settings_patch::Carry::NotAProgram:
+        return fail(newFile, "holds no settings block of this layout");
+    case settings_patch::Carry::UnknownLayout:
+        return 3;
+    case settings_patch::Carry::Carried:
+        break;
+    }
+    if (!writeFields(newFile, fresh, *settings_patch::settingsFieldsPosition(fresh)))
+        return fail(newFile, "cannot be written");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    if (argc == 4 && std::string_view(argv[1]) == "--carry")
+        return carry(argv[2], argv[3]);
     const bool check = argc == 3 && std::string_view(argv[1]) == "--check";
     if (argc != 2 && !check) {
-        std::fprintf(stderr, "usage: settings_patch [--check] PROGRAM\n");
+        std::fprintf(stderr, "usage: settings_patch [--check] PROGRAM | --carry OLD NEW\n");
         return 2;
     }
     const std::string file = argv[argc - 1];

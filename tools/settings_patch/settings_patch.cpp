@@ -1,5 +1,6 @@
 #include "tools/settings_patch/settings_patch.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -64,6 +65,34 @@ std::optional<std::string> checkSettingOffsets(std::span<const char> program)
                    ", the field lies at " + std::to_string(fieldPosition(search.block, k));
     }
     return std::nullopt;
+}
+
+std::optional<std::size_t> settingsFieldsPosition(std::span<const char> program)
+{
+    if (checkSettingOffsets(program))
+        return std::nullopt;
+    return locateSettingsBlock(program).block + sb::kPassword;
+}
+
+std::optional<std::vector<char>> settingsFields(std::span<const char> program)
+{
+    const auto at = settingsFieldsPosition(program);
+    if (!at)
+        return std::nullopt;
+    const auto fields = program.subspan(*at, sb::kFieldsEnd);
+    return std::vector<char>(fields.begin(), fields.end());
+}
+
+Carry carrySettings(std::span<const char> old, std::span<char> fresh)
+{
+    const auto at = settingsFieldsPosition(fresh);
+    if (!at)
+        return Carry::NotAProgram;
+    const auto fields = settingsFields(old);
+    if (!fields)
+        return Carry::UnknownLayout;
+    std::ranges::copy(*fields, fresh.begin() + static_cast<std::ptrdiff_t>(*at));
+    return Carry::Carried;
 }
 
 }  // namespace settings_patch
