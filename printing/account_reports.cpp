@@ -81,7 +81,7 @@ struct ListColumns {
 
 ListColumns listColumns(const PrintState& p)
 {
-    const TableColumns t = tableColumns(p.leftX, p.dpiX, p.dotsPerCmX, {3, 6, 9, 14});
+    const TableColumns t = tableColumns(p.leftX, p.dpiX, p.dotsPerCmX, {15, 30, 45, 70});
     return {t.cells[0], t.cells[1], t.cells[2], t.cells[3], t.row};
 }
 

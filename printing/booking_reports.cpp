@@ -353,7 +353,7 @@ struct ListColumns {
 
 ListColumns listColumns(const PrintState& p)
 {
-    const TableColumns t = tableColumns(p.leftX, p.dpiX, p.dotsPerCmX, {2, 6, 10, 14});
+    const TableColumns t = tableColumns(p.leftX, p.dpiX, p.dotsPerCmX, {10, 30, 50, 70});
     return {t.cells[0], t.cells[1], t.cells[2], t.cells[3], t.row};
 }
 

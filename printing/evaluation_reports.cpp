@@ -74,42 +74,27 @@ void printTotals(PrintState& p, platform::Dialog& caller)
 }
 
 // Right ends of the table's columns at 1.6, 3.4, 5.2 and 7 inches.
-struct OverviewColumns {
-    std::array<int, 4> rightX{};
-    std::array<Column, 4> cells;
-    Column row;
-};
-
-OverviewColumns overviewColumns(const PrintState& p)
+TableColumns overviewColumns(const PrintState& p)
 {
-    OverviewColumns c;
-    int start = p.leftX;
-    const std::array<int, 4> tenthsOfInch{16, 34, 52, 70};
-    for (std::size_t i = 0; i < 4; ++i) {
-        c.rightX[i] = p.leftX + p.dpiX * tenthsOfInch[i] / 10;
-        c.cells[i] = {start, c.rightX[i]};
-        start = c.rightX[i] + p.dotsPerCmX / 4;
-    }
-    c.row = {p.leftX, c.rightX[3]};
-    return c;
+    return tableColumns(p.leftX, p.dpiX, p.dotsPerCmX, {16, 34, 52, 70});
 }
 
 void printTableRow(PrintState& p, const std::array<std::string, 4>& texts, Role role)
 {
-    const OverviewColumns c = overviewColumns(p);
+    const TableColumns c = overviewColumns(p);
     printBar(p, role);
     p.align = Align::Right;
     for (std::size_t i = 0; i < 4; ++i)
-        printText(p, c.rightX[i], p.y, texts[i].empty() ? std::string(" ") : texts[i], role, Rule::With, c.cells[i]);
+        printText(p, c.cells[i].right, p.y, texts[i].empty() ? std::string(" ") : texts[i], role, Rule::With, c.cells[i]);
     p.y += p.lineHeight;
 }
 
 void printTableRule(PrintState& p)
 {
-    const OverviewColumns c = overviewColumns(p);
+    const TableColumns c = overviewColumns(p);
     const int eighth = p.dotsPerCmX / 8;
     const int lineY = p.y + p.lineHeight / 2;
-    printLine(p, p.leftX - eighth, lineY, c.rightX[3] + eighth, lineY);
+    printLine(p, p.leftX - eighth, lineY, c.cells[3].right + eighth, lineY);
     p.y += p.lineHeight;
 }
 
@@ -153,12 +138,12 @@ bool fitsCell(PrintState& p, const std::string& text, Column cell, Role role)
 void printAccountBlock(PrintState& p, platform::Dialog& caller, int first)
 {
     namespace g = resources::gesueb;
-    const OverviewColumns c = overviewColumns(p);
+    const TableColumns c = overviewColumns(p);
     for (int k = 0; k < 2; ++k) {
         printBar(p, Role::Normal);
         p.align = Align::Right;
         const std::string line = caller.listText(g::kList, first + k);
-        printText(p, c.rightX[3], p.y, line.empty() ? std::string(" ") : line, Role::Normal, Rule::With, c.row);
+        printText(p, c.cells[3].right, p.y, line.empty() ? std::string(" ") : line, Role::Normal, Rule::With, c.row);
         p.y += p.lineHeight;
     }
     for (int k = 2; k < 4; ++k) {
@@ -172,7 +157,7 @@ void printAccountBlock(PrintState& p, platform::Dialog& caller, int first)
         printTableRow(p, {listField(line, 0), listField(line, 1), listField(line, 2), " "}, Role::Normal);
         printBar(p, Role::Normal);
         p.align = Align::Right;
-        printText(p, c.rightX[3], p.y, last, Role::Normal, Rule::With, c.row);
+        printText(p, c.cells[3].right, p.y, last, Role::Normal, Rule::With, c.row);
         p.y += p.lineHeight;
     }
     p.y += p.lineHeight;

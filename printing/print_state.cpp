@@ -323,12 +323,12 @@ bool keepGoing(PrintState& p)
     return p.continueFlag;
 }
 
-TableColumns tableColumns(int left, int dpiX, int dotsPerCmX, const std::array<int, 4>& rightEndsInHalfInches)
+TableColumns tableColumns(int left, int dpiX, int dotsPerCmX, const std::array<int, 4>& rightEndsInTenthsOfInch)
 {
     TableColumns table;
     int start = left;
     for (std::size_t i = 0; i < table.cells.size(); ++i) {
-        const int right = left + dpiX * rightEndsInHalfInches[i] / 2;
+        const int right = left + dpiX * rightEndsInTenthsOfInch[i] / 10;
         table.cells[i] = {start, right};
         start = right + dotsPerCmX / 4;
     }

@@ -55,13 +55,13 @@ struct Column {
 };
 
 // The columns of a four-column list table at its left edge `left`: their right ends lie at the
-// given half inches from it, and each starts a quarter centimetre after the rule of the column
-// before it. `row` spans all four.
+// given tenths of an inch from it, and each starts a quarter centimetre after the rule of the
+// column before it. `row` spans all four.
 struct TableColumns {
     std::array<Column, 4> cells;
     Column row;
 };
-TableColumns tableColumns(int left, int dpiX, int dotsPerCmX, const std::array<int, 4>& rightEndsInHalfInches);
+TableColumns tableColumns(int left, int dpiX, int dotsPerCmX, const std::array<int, 4>& rightEndsInTenthsOfInch);
 
 // --- The print state of one job: the device, its measures (in printer dots) and the running
 // position. Valid from the opening of the printer to its release.

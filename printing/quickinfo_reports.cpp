@@ -33,26 +33,11 @@ std::string periodText(const session::Context& ctx)
            session::periodDateText(period.end);
 }
 
-// Right ends of the four columns at 1.6, 3.4, 5.2 and 7 inches; each starts a quarter
-// centimetre after the rule of the one before. The designation takes the whole row.
-struct ListColumns {
-    std::array<int, 4> rightX{};
-    std::array<Column, 4> cells;
-    Column row;
-};
-
-ListColumns listColumns(const PrintState& p)
+// Right ends of the four columns at 1.6, 3.4, 5.2 and 7 inches; the designation takes the
+// whole row.
+TableColumns listColumns(const PrintState& p)
 {
-    ListColumns c;
-    int start = p.leftX;
-    const std::array<int, 4> tenthsOfInch{16, 34, 52, 70};
-    for (std::size_t i = 0; i < 4; ++i) {
-        c.rightX[i] = p.leftX + p.dpiX * tenthsOfInch[i] / 10;
-        c.cells[i] = {start, c.rightX[i]};
-        start = c.rightX[i] + p.dotsPerCmX / 4;
-    }
-    c.row = {p.leftX, c.rightX[3]};
-    return c;
+    return tableColumns(p.leftX, p.dpiX, p.dotsPerCmX, {16, 34, 52, 70});
 }
 
 void printListHeading(const session::Context& ctx, PrintState& p, const std::string& title, bool firstPage)
@@ -65,17 +50,17 @@ void printListHeading(const session::Context& ctx, PrintState& p, const std::str
         printText(p, left, p.y, periodText(ctx), Role::Heading);
         p.y += 3 * p.lineHeight;
     }
-    const ListColumns c = listColumns(p);
+    const TableColumns c = listColumns(p);
     printBar(p, Role::SubHeading);
     p.align = Align::Right;
     const std::array<OwnText, 4> headings{OwnText::QuickInfoBlz, OwnText::ListAccountNumber, OwnText::Date,
                                           OwnText::ResultOrDescription};
     for (std::size_t i = 0; i < 4; ++i)
-        printText(p, c.rightX[i], p.y, ownText(headings[i]), Role::SubHeading, Rule::With, c.cells[i]);
+        printText(p, c.cells[i].right, p.y, ownText(headings[i]), Role::SubHeading, Rule::With, c.cells[i]);
     p.y += p.lineHeight;
     const int eighth = p.dotsPerCmX / 8;
     const int lineY = p.y + p.lineHeight / 2;
-    printLine(p, left - eighth, lineY, c.rightX[3] + eighth, lineY);
+    printLine(p, left - eighth, lineY, c.cells[3].right + eighth, lineY);
     p.y += p.lineHeight;
 }
 
@@ -86,16 +71,16 @@ std::string orBlank(std::string text)
 
 void printListLine(PrintState& p, const std::string& line)
 {
-    const ListColumns c = listColumns(p);
+    const TableColumns c = listColumns(p);
     printBar(p, Role::Normal);
     p.align = Align::Right;
     const std::array<std::string, 4> fields{listField(line, 0), listField(line, 1), orBlank(listField(line, 2)),
                                             listField(line, 3)};
     for (std::size_t i = 0; i < 4; ++i)
-        printText(p, c.rightX[i], p.y, fields[i], Role::Normal, Rule::With, c.cells[i]);
+        printText(p, c.cells[i].right, p.y, fields[i], Role::Normal, Rule::With, c.cells[i]);
     p.y += p.lineHeight;
     printBar(p, Role::Normal);
-    printText(p, c.rightX[3], p.y, orBlank(listField(line, 4)), Role::Normal, Rule::With, c.row);
+    printText(p, c.cells[3].right, p.y, orBlank(listField(line, 4)), Role::Normal, Rule::With, c.row);
     p.y += 2 * p.lineHeight;
 }
 
