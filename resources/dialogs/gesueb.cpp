@@ -8,9 +8,9 @@ using platform::ControlKind;
 using platform::ControlTemplate;
 
 constexpr int kLabelLeft = 6;
-constexpr int kValueLeft = 62;
-constexpr int kValueRight = 126;
-constexpr int kListLeft = 136;
+constexpr int kValueLeft = 90;
+constexpr int kValueRight = 150;
+constexpr int kListLeft = 160;
 
 std::vector<ControlTemplate> controls()
 {
@@ -32,9 +32,9 @@ std::vector<ControlTemplate> controls()
         c.push_back({ControlKind::Static, -1, row.label, {kLabelLeft, row.top, kValueLeft - 2, row.top + 10}});
         c.push_back({ControlKind::StaticRight, row.value, "", {kValueLeft, row.top, kValueRight, row.top + 10}});
     }
-    c.push_back({ControlKind::PushButton, g::kPrint, "&Drucken", {kLabelLeft, 146, 44, 160}});
-    c.push_back({ControlKind::PushButton, g::kHelp, "&Hilfe", {48, 146, 86, 160}});
-    c.push_back({ControlKind::DefaultButton, g::kBack, "&Zurück", {90, 146, 128, 160}});
+    c.push_back({ControlKind::PushButton, g::kPrint, "&Drucken", {kLabelLeft, 146, 52, 160}});
+    c.push_back({ControlKind::PushButton, g::kHelp, "&Hilfe", {55, 146, 101, 160}});
+    c.push_back({ControlKind::DefaultButton, g::kBack, "&Zurück", {104, 146, 150, 160}});
 
     // Column headings at the list's tab stops 51, 119 and 185 (two rows, as the list's lines).
     const int stops[] = {0, 51, 119, 185};
@@ -50,7 +50,7 @@ std::vector<ControlTemplate> controls()
     }
     c.push_back({ControlKind::Static, g::kHeading1, "Text", {kListLeft + 2 + 51, 13, kListLeft + 119, 22}});
     c.push_back({ControlKind::Static, g::kHeading2, "Text", {kListLeft + 2 + 119, 13, kListLeft + 185, 22}});
-    c.push_back({ControlKind::ListBox, g::kList, "", {kListLeft, 24, 396, 160}, 0, platform::kTabStops, {51, 119, 185}});
+    c.push_back({ControlKind::ListBox, g::kList, "", {kListLeft, 24, 420, 160}, 0, platform::kTabStops, {51, 119, 185}});
     return c;
 }
 
@@ -58,7 +58,7 @@ std::vector<ControlTemplate> controls()
 
 const platform::DialogTemplate& gesuebDialog()
 {
-    static const platform::DialogTemplate dialog{"GESUEB", 12, "Gesamtübersicht", 400, 166, controls()};
+    static const platform::DialogTemplate dialog{"GESUEB", 12, "Gesamtübersicht", 424, 166, controls()};
     return dialog;
 }
 
