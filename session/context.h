@@ -10,6 +10,7 @@
 
 #include "accounts/account_record.h"
 #include "bookings/booking_record.h"
+#include "payments/diskette_state.h"
 #include "session/settings.h"
 #include "standingorders/standing_order_record.h"
 #include "store/amount.h"
@@ -93,6 +94,9 @@ struct Context {
     standingorders::StandingOrderRecord currentStandingOrder;
     std::int16_t standingOrderNumber = 0;
     std::optional<standingorders::StandingOrderRecord> standingOrderClipboard;
+
+    // The payment diskette the diskette dialogs and their prints work on.
+    payments::DisketteState diskette;
 
     // The print job runner, for the dialogs below the printing library; the shell sets it at
     // start-up. Runs job currentFunction for the calling dialog (see printing::runPrintJob).

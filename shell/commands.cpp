@@ -11,6 +11,7 @@
 #include "accounts/account_selection.h"
 #include "bookings/booking_entry.h"
 #include "bookings/statement_overview.h"
+#include "payments/diskette_dialogs.h"
 #include "printing/print_job.h"
 #include "quickinfo/quickinfo_dialogs.h"
 #include "resources/own_texts.h"
@@ -210,6 +211,11 @@ void sortedStandingOrders(session::Context& ctx, int)
     standingorders::runStandingOrderList(ctx);
 }
 
+void disketteTask(session::Context& ctx, int)
+{
+    payments::runDisketteDrive(ctx);
+}
+
 void about(session::Context& ctx, int)
 {
     runAboutBox(ctx);
@@ -270,11 +276,11 @@ const std::vector<Command>& commandTable()
         {{cmd::kCashOnDeliveryForm, 454, R::Nothing}},
         {{cmd::kBackup, 452, R::Nothing}},
         {{cmd::kCalculator, kUnchanged, R::Nothing}, calculator},
-        {{cmd::kNewCreditDiskette, 470, R::Nothing}},
-        {{cmd::kEditCreditDiskette, 471, R::Nothing}},
-        {{cmd::kNewDebitDiskette, 472, R::Nothing}},
-        {{cmd::kEditDebitDiskette, 473, R::Nothing}},
-        {{cmd::kShowDisketteContents, 474, R::Nothing}},
+        {{cmd::kNewCreditDiskette, 470, R::Nothing}, disketteTask},
+        {{cmd::kEditCreditDiskette, 471, R::Nothing}, disketteTask},
+        {{cmd::kNewDebitDiskette, 472, R::Nothing}, disketteTask},
+        {{cmd::kEditDebitDiskette, 473, R::Nothing}, disketteTask},
+        {{cmd::kShowDisketteContents, 474, R::Nothing}, disketteTask},
     };
     return table;
 }
