@@ -174,6 +174,14 @@ Err writeTrailer(const std::filesystem::path& file)
 
 std::optional<ERecord> readTrailer(const std::filesystem::path& file)
 {
+    const auto e = readLastBlock(file);
+    if (!e || (*e)[4] != 'E')
+        return std::nullopt;
+    return e;
+}
+
+std::optional<ERecord> readLastBlock(const std::filesystem::path& file)
+{
     auto handle = store::openForReading(file);
     if (!handle.ok())
         return std::nullopt;
@@ -182,7 +190,7 @@ std::optional<ERecord> readTrailer(const std::filesystem::path& file)
         return std::nullopt;
     ERecord e{};
     const auto got = store::readAt(handle->fd(), *size - kERecordSize, e);
-    if (!got.ok() || *got < kERecordSize || e[4] != 'E')
+    if (!got.ok() || *got < kERecordSize)
         return std::nullopt;
     return e;
 }

@@ -51,6 +51,8 @@ store::Result<Trailer> slotTrailer(const std::filesystem::path& file);
 // fit the E record's fields.
 store::Err writeTrailer(const std::filesystem::path& file);
 
+// The last 128 bytes of the file, whatever they hold; nullopt for a shorter or unreadable file.
+std::optional<ERecord> readLastBlock(const std::filesystem::path& file);
 // The last 128 bytes of the file when their position 5 is "E".
 std::optional<ERecord> readTrailer(const std::filesystem::path& file);
 

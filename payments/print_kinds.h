@@ -10,7 +10,7 @@ inline constexpr std::int16_t kPrintLabel = 701;
 inline constexpr std::int16_t kPrintShortList = 702;
 inline constexpr std::int16_t kPrintLongList = 703;
 
-// The diskette prints are not in the print engine yet: their buttons stay disabled.
-inline constexpr bool kDiskettePrintsBuilt = false;
+// The diskette prints are in the print engine.
+inline constexpr bool kDiskettePrintsBuilt = true;
 
 }  // namespace payments

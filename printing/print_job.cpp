@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "printing/account_reports.h"
 #include "printing/booking_reports.h"
+#include "printing/diskette_reports.h"
 #include "printing/print_state.h"
 #include "printing/quickinfo_reports.h"
 #include "printing/standing_order_reports.h"
@@ -55,7 +56,7 @@ constexpr std::array kJobs{
     Job{224, 224, ownText(OwnText::KindTotalStatistics), nullptr},
     Job{453, 453, ownText(OwnText::KindTransferForm), nullptr},
     Job{454, 454, ownText(OwnText::KindCodForm), nullptr},
-    Job{470, 474, "", nullptr},   // kind by sub-mode
+    Job{470, 474, "", printDiskette},   // kind by sub-mode
     Job{501, 502, ownText(OwnText::KindAddresses), nullptr},
     Job{506, 506, ownText(OwnText::KindLabels), nullptr},
     Job{507, 507, ownText(OwnText::KindEnvelope), nullptr},
