@@ -10,6 +10,8 @@
 #include "payments/diskette_files.h"
 #include "support/temp_dir.h"
 
+#include <tuple>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -155,6 +157,30 @@ TEST(DisketteFiles, TextBlocksAreAppendedReadInOrderAndDeleted)
     EXPECT_EQ(blocks.readAll().value(), (std::vector<TextBlock>{first, second}));
     ASSERT_EQ(blocks.remove(0), Err::Ok);
     EXPECT_EQ(blocks.readAll().value(), (std::vector<TextBlock>{second}));
+}
+
+}  // namespace
+
+namespace {
+
+// A bank diskette written by another program (a Java HBCI library, amounts moved into the Mark
+// field): payments 2 and 3 carry extension parts of 245 and 361 bytes.
+TEST(ForeignDiskette, PaymentsAfterExtensionPartsAreReadFromTheirBlocks)
+{
+    const fs::path file = fs::path(ZARVELLO_TEST_DATA) / "foreign_bank_credit.dtaus";
+    std::vector<std::tuple<std::size_t, std::string, std::string>> seen;
+    const auto count = scanFile(file, [&](std::size_t, std::size_t offset, std::span<const char> c) {
+        seen.emplace_back(offset, std::string(field(c, 51, 11)), std::string(field(c, 94, 12)));
+        return true;
+    });
+    ASSERT_TRUE(count.ok());
+    const std::vector<std::tuple<std::size_t, std::string, std::string>> expected{
+        {128, "00000010050", "EMPFAENGER 1"}, {384, "00000020050", "EMPFAENGER 2"},
+        {640, "00000030050", "EMPFAENGER 3"}, {1024, "00000040050", "EMPFAENGER 4"}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(kindOf(readARecord(file).value()), Kind::BankCredit);
+    EXPECT_TRUE(hasLongRecords(file));
+    EXPECT_EQ(field(*readTrailer(file), 11, 7), "0000004");
 }
 
 }  // namespace
