@@ -246,8 +246,10 @@ private:
         m_dlg.setText(d::kPurpose, shown(trimmedRight(field(c, 156, 27))));
         m_dlg.setText(d::kAmount, amountShown(field(c, 51, 11)));
         m_dlg.setText(d::kInternalNumber, shown(field(c, 80, 11)));
+        // A key this kind does not offer stays unselected, so that saving asks for a type instead
+        // of changing the key unseen.
         const auto type = paymentTypeOfKey(taskKind(m_ctx), field(c, 45, 5));
-        m_dlg.listSelect(d::kPaymentType, type ? int(*type) : 0);
+        m_dlg.listSelect(d::kPaymentType, type ? int(*type) : -1);
     }
 
     PaymentInput readInput() const

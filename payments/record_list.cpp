@@ -55,8 +55,7 @@ int runRecordList(session::Context& ctx)
     return ctx.host.runDialog(resources::datwahDialog(), [&ctx, &payments](Dialog& dlg, const DialogEvent& e) {
         switch (e.kind) {
         case EventKind::Init: {
-            dlg.setEnabled(w::kChoose, ctx.currentFunction != kShowDiskette &&
-                                           ctx.currentFunction != kReadDisketteForBooking);
+            dlg.setEnabled(w::kChoose, ctx.currentFunction != kShowDiskette);
             dlg.setEnabled(w::kPrintShort, printsFor(ctx.currentFunction));
             dlg.setEnabled(w::kPrintLong, printsFor(ctx.currentFunction));
             dlg.listClear(w::kRecords);

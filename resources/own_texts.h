@@ -310,6 +310,8 @@ enum class OwnText {
     LongBlzAccount,
     LongName,
     LongInternalNumber,
+    DisketteRecordQuestion,
+    DisketteRecordQuestionEnd,
 
     Count   // not a text: the number of entries
 };
@@ -612,6 +614,8 @@ inline constexpr std::array<OwnTextEntry, static_cast<std::size_t>(OwnText::Coun
     {OwnText::LongBlzAccount, "BLZ/Konto"},
     {OwnText::LongName, "Name/Fa."},
     {OwnText::LongInternalNumber, "InterneNr."},
+    {OwnText::DisketteRecordQuestion, "Soll der DAT-Datensatz # "},
+    {OwnText::DisketteRecordQuestionEnd, " übernommen werden ?"},
 }};
 
 constexpr bool eachEntryInItsPlace()

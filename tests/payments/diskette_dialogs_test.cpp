@@ -245,6 +245,23 @@ TEST_F(DisketteTest, DeletingTheOnlyEntryLeavesAnEmptyNewEntry)
     EXPECT_EQ(fs::file_size(file()), 256u);
 }
 
+TEST_F(DisketteTest, AStoredKeyTheKindDoesNotOfferIsNotChangedUnseen)
+{
+    writeDiskette(Kind::CustomerCredit, 1);
+    auto slot = readSlot(file(), 1).value();
+    putField(slot, 45, "99999");
+    ASSERT_EQ(writeSlot(file(), 1, slot), store::Err::Ok);
+    runTask(kEditCreditDiskette, confirmHeader, [this](HeadlessDialog& dlg) {
+        dlg.press(t::kFirst);
+        EXPECT_EQ(dlg.listSelection(t::kPaymentType), std::nullopt);
+        dlg.press(t::kSave);
+        EXPECT_EQ(host.messageIds().back(), 262);
+        EXPECT_EQ(dlg.focus(), t::kPaymentType);
+        dlg.press(t::kBack);
+    });
+    EXPECT_EQ(field(readSlot(file(), 1).value(), 45, 5), "99999");
+}
+
 TEST_F(DisketteTest, TextBlocksOfTheOtherKindAreNotTakenOver)
 {
     ASSERT_EQ(TextBlockFile(dir.path()).append({"Anna", "50010517", "12345678", "Miete", "00000500,00", "51000", ""}),
