@@ -97,6 +97,10 @@ struct Context {
 
     // The payment diskette the diskette dialogs and their prints work on.
     payments::DisketteState diskette;
+    // The diskette dialogs, for booking entry below the payments library; the shell sets them.
+    // The drive dialog runs the task in currentFunction; both return their dialog's end code.
+    std::function<int()> openDisketteDrive;
+    std::function<int()> openDisketteRecordList;
 
     // The print job runner, for the dialogs below the printing library; the shell sets it at
     // start-up. Runs job currentFunction for the calling dialog (see printing::runPrintJob).
