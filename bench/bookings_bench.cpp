@@ -19,8 +19,11 @@
 #include "accounts/current_account.h"
 #include "bookings/booking_actions.h"
 #include "bookings/booking_file.h"
+#include "bookings/booking_search.h"
+#include "bookings/search_dialogs.h"
 #include "bookings/statement_overview.h"
 #include "platform/headless/headless_host.h"
+#include "resources/dialogs/ausart.h"
 #include "resources/dialogs/ausueb.h"
 #include "session/context.h"
 
@@ -94,6 +97,23 @@ int main()
     if (lines != static_cast<std::size_t>(bookings::kOverviewPageSize))
         die("the overview did not fill a page");
 
+    // The statement-type view listing every booking, in file order and grouped by type.
+    const auto viewMs = [&](std::int16_t code) {
+        ctx.search.code = code;
+        std::size_t listed = 0;
+        const double ms = median([&] { (void)bookings::runSearchView(ctx); },
+                                 [&] {
+                                     host.onDialog("AUSART", [&](platform::headless::HeadlessDialog& d) {
+                                         listed = static_cast<std::size_t>(d.listCount(resources::ausart::kBookings));
+                                     });
+                                 });
+        if (listed < kBookings)
+            die("the view did not list every booking");
+        return ms;
+    };
+    const double groupedViewMs = viewMs(bookings::kByStatementType);
+    const double allViewMs = viewMs(bookings::kCreditsAndDebits);
+
     // One booking more than that does not fit, so inserts and appends start from one less.
     const fs::path original = dir / "original.___";
     writeBookings(dir, kBookings - 1);
@@ -162,6 +182,8 @@ int main()
                 static_cast<double>(fs::file_size(original) + 262) / (1024.0 * 1024.0), kBookings - 1, kRepeats);
     std::printf("open overview (count + 500 lines): %.2f ms, plain read: %.2f ms, ratio %.2f\n", openMs, readMs,
                 openMs / readMs);
+    std::printf("statement-type view, all bookings: %.2f ms, ratio %.2f; grouped by type: %.2f ms, ratio %.2f\n",
+                allViewMs, allViewMs / readMs, groupedViewMs, groupedViewMs / readMs);
     std::printf("plain copy of the file: %.2f ms\n", copyMs);
     std::printf("append: %.2f ms, ratio %.2f\n", appendMs, appendMs / copyMs);
     std::printf("%-30s %9s %6s %12s %6s\n", "", "file", "ratio", "on account", "ratio");

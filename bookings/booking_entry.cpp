@@ -10,6 +10,7 @@
 #include "bookings/booking_actions.h"
 #include "bookings/booking_file.h"
 #include "bookings/booking_rules.h"
+#include "bookings/diskette_import.h"
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "resources/dialogs/ausein.h"
@@ -19,6 +20,10 @@
 #include "session/dialog_frame.h"
 #include "session/draw_label.h"
 #include "session/messages.h"
+#include "standingorders/standing_order_dialog.h"
+#include "standingorders/standing_order_file.h"
+#include "standingorders/standing_order_line.h"
+#include "standingorders/standing_order_list.h"
 #include "store/date.h"
 
 namespace bookings {
@@ -44,6 +49,7 @@ constexpr int kLabelSize = 13;
 constexpr int kCutDownShift = 70;        // pixels the dialog moves down outside mode 801
 constexpr int kCutDownMargin = 12;       // below the "Neuer Stand" field when cut down
 constexpr std::int16_t kPrintBookingJob = 806;
+constexpr int kStandingOrderChosen = 1;
 
 constexpr int kChanged = 0;
 constexpr int kNothingChanged = 1;
@@ -55,7 +61,8 @@ constexpr int kAskDeleteFrom = 234, kAskDeleteUpTo = 235, kAskDelete = 260;
 constexpr std::array kInputFields{a::kStatementNo, a::kStatementType, a::kText,  a::kDay,   a::kMonth,
                                   a::kYear,        a::kWhole,         a::kHundredths, a::kCredit, a::kDebit};
 constexpr std::array kPaging{a::kNext, a::kPrevious, a::kFirst, a::kLast};
-// The standing-order and diskette imports are not available yet: their controls stay disabled.
+// Disabled until there is something to take over: standing orders in their file, payments read
+// from a diskette.
 constexpr std::array kImportButtons{a::kStandingOrderList, a::kStandingOrderTake, a::kDisketteRead,
                                     a::kDisketteRecordTake, a::kDisketteRecordList, a::kDisketteAll};
 constexpr std::array kImportArea{a::kStandingOrders,    a::kDisketteRecords,    a::kStandingOrderList,
@@ -85,6 +92,7 @@ struct DialogState {
     Mode mode = Mode::New;
     bool changed = false;        // the booking file was changed
     std::size_t count = 0;       // bookings when the dialog opened (paging in mode 802)
+    DisketteImport diskette;     // the payments read from a diskette (mode 801)
 };
 
 std::string twoDigitText(unsigned value)
@@ -158,6 +166,65 @@ void cutDown(Dialog& dlg)
     dlg.setClientSize(client.width(), platform::toPixels(newBalance->rect).bottom + kCutDownMargin);
 }
 
+// List 118 in file order, so a line's index is the entry's position; a damaged entry keeps its
+// line, empty but for its number.
+void listStandingOrders(session::Context& ctx, Dialog& dlg)
+{
+    const standingorders::StandingOrderFile file(ctx.programDir);
+    if (!file.exists())
+        return;
+    enable(dlg, std::array{a::kStandingOrderList, a::kStandingOrderTake}, true);
+    const store::Err read =
+        file.scan([&](std::size_t position, const std::optional<standingorders::StandingOrderRecord>& record) {
+            dlg.listAdd(a::kStandingOrders,
+                        standingorders::listLine(record.value_or(standingorders::StandingOrderRecord{}), position + 1));
+            return true;
+        });
+    if (read != store::Err::Ok)
+        session::showWarningText(ctx, ownText(OwnText::StandingOrderFileUnreadable));
+    if (dlg.listCount(a::kStandingOrders) > 0)
+        dlg.listSelect(a::kStandingOrders, 0);
+}
+
+// Type, text and amount come from the standing order; statement number and date stay as typed,
+// and its day in the month is not used.
+void takeOver(Dialog& dlg, const standingorders::StandingOrderRecord& order)
+{
+    dlg.setText(a::kStatementType, order.statementType.text());
+    dlg.setText(a::kText, order.text.text());
+    dlg.setText(a::kWhole, order.amountWhole.text());
+    dlg.setText(a::kHundredths, order.amountHundredths.text());
+    dlg.setChecked(a::kCredit, order.sign == '+');
+    dlg.setChecked(a::kDebit, order.sign != '+');
+}
+
+void onStandingOrderTake(session::Context& ctx, Dialog& dlg)
+{
+    const auto line = dlg.listSelection(a::kStandingOrders);
+    if (!line || *line < 0)
+        return;
+    const auto order = standingorders::StandingOrderFile(ctx.programDir).read(static_cast<std::size_t>(*line));
+    if (!order) {
+        session::showWarningText(ctx, ownText(OwnText::StandingOrderFileUnreadable));
+        return;
+    }
+    ctx.currentStandingOrder = *order;
+    ctx.standingOrderNumber = static_cast<std::int16_t>(*line + 1);
+    takeOver(dlg, *order);
+}
+
+void onStandingOrderList(session::Context& ctx, Dialog& dlg)
+{
+    if (!standingorders::StandingOrderFile(ctx.programDir).exists())
+        return;
+    const std::int16_t saved = ctx.currentFunction;
+    // The list in the order of entry, the one that chooses.
+    ctx.currentFunction = standingorders::kEditStandingOrdersFunction;
+    if (standingorders::runStandingOrderList(ctx) == kStandingOrderChosen)
+        takeOver(dlg, ctx.currentStandingOrder);
+    ctx.currentFunction = saved;
+}
+
 void setUp(session::Context& ctx, Dialog& dlg, DialogState& state)
 {
     const store::Date today = ctx.host.today();
@@ -173,7 +240,10 @@ void setUp(session::Context& ctx, Dialog& dlg, DialogState& state)
         dlg.setChecked(a::kDebit, false);
         enable(dlg, std::array{a::kPrint, a::kDelete, a::kChange}, false);
         enable(dlg, kPaging, false);
-        enable(dlg, std::array{a::kNewBooking, a::kStandingOrders, a::kDisketteRecords, a::kClearText}, true);
+        enable(dlg, std::array{a::kNewBooking, a::kStandingOrders, a::kDisketteRecords, a::kClearText,
+                               a::kDisketteRead},
+               true);
+        listStandingOrders(ctx, dlg);
         resetForm(ctx, dlg);
         return;
     }
@@ -250,15 +320,17 @@ std::optional<BookingRecord> validated(session::Context& ctx, Dialog& dlg, Mode 
     return std::get<BookingRecord>(result);
 }
 
-void onNewBooking(session::Context& ctx, Dialog& dlg, DialogState& state)
+// False when the form was refused or the booking could not be stored.
+bool onNewBooking(session::Context& ctx, Dialog& dlg, DialogState& state)
 {
     const auto record = validated(ctx, dlg, state.mode);
     if (!record || !appendBooking(ctx, *record))
-        return;
+        return false;
     state.changed = true;
     session::confirm(ctx, kAppended);
     resetForm(ctx, dlg);
     dlg.repaint();
+    return true;
 }
 
 void onChange(session::Context& ctx, Dialog& dlg, DialogState& state)
@@ -346,6 +418,14 @@ void onCommand(session::Context& ctx, Dialog& dlg, DialogState& state, ControlId
     case a::kFirst:
     case a::kLast: page(ctx, dlg, state, control); return;
     case a::kClearText: dlg.setText(a::kText, ""); return;
+    case a::kStandingOrderTake: onStandingOrderTake(ctx, dlg); return;
+    case a::kStandingOrderList: onStandingOrderList(ctx, dlg); return;
+    case a::kDisketteRead: state.diskette.read(ctx, dlg); return;
+    case a::kDisketteRecordTake: state.diskette.takeSelected(ctx, dlg); return;
+    case a::kDisketteRecordList: state.diskette.chooseFromList(ctx, dlg); return;
+    case a::kDisketteAll:
+        state.diskette.offerAll(ctx, dlg, [&] { return onNewBooking(ctx, dlg, state); });
+        return;
     case a::kHelp: session::showHelp(ctx, kHelpContext); return;
     case a::kBack: dlg.end(kNothingChanged); return;
     default: return;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +9,8 @@
 #include "bookings/booking_actions.h"
 #include "bookings/booking_entry.h"
 #include "bookings/booking_file.h"
+#include "bookings/booking_search.h"
+#include "bookings/search_dialogs.h"
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "resources/dialogs/ausueb.h"
@@ -21,7 +22,6 @@
 #include "session/period.h"
 #include "session/period_dialog.h"
 #include "store/amount.h"
-#include "store/cp1252.h"
 #include "store/date.h"
 
 namespace bookings {
@@ -42,7 +42,6 @@ constexpr int kFirstBookingStays = 252;
 constexpr int kHelpContext = 31;
 constexpr int kFrameColour = 1;
 constexpr int kBandHeight = 35;
-constexpr std::size_t kListedTextLength = 20;
 constexpr std::string_view kListTitle = ownText(OwnText::AllBookings);
 
 constexpr std::int16_t kShowMode = 802;
@@ -57,26 +56,6 @@ constexpr std::int16_t kPrintListJob = 810;
 
 constexpr platform::ControlId kPagingButtons[] = {ids::kNextPage, ids::kPreviousPage, ids::kLastPage,
                                                   ids::kFirstPage};
-
-void appendTwoDigits(std::string& out, int value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    out += text;
-}
-
-// "___1234.56  +": the whole part behind '_' up to 9 characters.
-void appendAmountColumn(std::string& out, const store::SignedAmount& amount)
-{
-    const std::string whole = std::to_string(amount.whole);
-    if (whole.size() < 9)
-        out.append(9 - whole.size(), '_');
-    out += whole;
-    out += '.';
-    appendTwoDigits(out, amount.hundredths);
-    out += "  ";
-    out += amount.sign;
-}
 
 // The page the overview shows and what it knows of the file.
 struct View {
@@ -274,6 +253,73 @@ void printList(session::Context& ctx, Dialog& dlg)
     runPrintJob(ctx, dlg, kPrintListJob);
 }
 
+// The statement number is the line's text before its first tab, the year the two digits after
+// the first "\t| " (windowed as typed years are). False for a line without them.
+bool takeStatement(std::string_view line, SearchCriterion& criterion)
+{
+    const std::size_t tab = line.find('\t');
+    const std::size_t date = line.find("\t| ");
+    if (tab == 0 || tab == std::string_view::npos || date == std::string_view::npos || line.size() < date + 5)
+        return false;
+    const char tens = line[date + 3];
+    const char ones = line[date + 4];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9')
+        return false;
+    criterion.statementNumber = std::string(line.substr(0, tab));
+    criterion.statementYear = store::windowYear((tens - '0') * 10 + (ones - '0'));
+    return true;
+}
+
+// The statement type stands between the line's first "* " and the tab after it.
+bool takeStatementType(std::string_view line, SearchCriterion& criterion)
+{
+    const std::size_t star = line.find("* ");
+    if (star == std::string_view::npos)
+        return false;
+    const std::string_view rest = line.substr(star + 2);
+    criterion.statementType = std::string(rest.substr(0, rest.find('\t')));
+    return true;
+}
+
+// Shows booking `index` of the file: its page, with its line selected.
+void goToBooking(const session::Context& ctx, Dialog& dlg, View& view, std::size_t index)
+{
+    if (index >= view.count)
+        return;
+    const int page = static_cast<int>(index / kOverviewPageSize);
+    if (page != view.page) {
+        view.page = page;
+        fillList(ctx, dlg, view);
+    }
+    dlg.listSelect(ids::kBookings, static_cast<int>(index % kOverviewPageSize));
+}
+
+void openSearchView(session::Context& ctx, Dialog& dlg, View& view, std::int16_t code)
+{
+    SearchCriterion& criterion = ctx.search;
+    if (code == kSameStatement || code == kSameStatementType) {
+        const auto line = dlg.listSelection(ids::kBookings);
+        if (!line)
+            return;
+        const std::string text = dlg.listText(ids::kBookings, *line);
+        if (code == kSameStatement ? !takeStatement(text, criterion) : !takeStatementType(text, criterion))
+            return;
+    }
+    criterion.code = code;
+    if (const auto index = runSearchView(ctx))
+        goToBooking(ctx, dlg, view, *index);
+    dlg.repaint();
+}
+
+void search(session::Context& ctx, Dialog& dlg, View& view)
+{
+    if (runSearchDialog(ctx) != 1)
+        return;
+    if (const auto index = runSearchView(ctx))
+        goToBooking(ctx, dlg, view, *index);
+    dlg.repaint();
+}
+
 void changePeriod(session::Context& ctx, Dialog& dlg)
 {
     (void)session::runPeriodDialog(ctx);
@@ -308,6 +354,27 @@ void onCommand(session::Context& ctx, Dialog& dlg, View& view, platform::Control
         return;
     case ids::kPeriod:
         changePeriod(ctx, dlg);
+        return;
+    case ids::kStatementView:
+        openSearchView(ctx, dlg, view, kSameStatement);
+        return;
+    case ids::kStatementTypeView:
+        openSearchView(ctx, dlg, view, kSameStatementType);
+        return;
+    case ids::kTypeTableView:
+        openSearchView(ctx, dlg, view, kByStatementType);
+        return;
+    case ids::kCreditsView:
+        openSearchView(ctx, dlg, view, kCreditsOnly);
+        return;
+    case ids::kDebitsView:
+        openSearchView(ctx, dlg, view, kDebitsOnly);
+        return;
+    case ids::kAllView:
+        openSearchView(ctx, dlg, view, kCreditsAndDebits);
+        return;
+    case ids::kSearch:
+        search(ctx, dlg, view);
         return;
     case ids::kHelp:
         session::showHelp(ctx, kHelpContext);
@@ -347,23 +414,17 @@ std::string overviewLine(const BookingRecord& booking)
     line.reserve(128);
     line += std::to_string(booking.statementNo);
     line += "\t| ";
-    appendTwoDigits(line, store::twoDigits(booking.year));
-    line += '/';
-    appendTwoDigits(line, booking.month);
-    line += '/';
-    appendTwoDigits(line, booking.day);
+    line += dateColumn(booking);
     line += "\t| ";
-    appendAmountColumn(line, booking.amount);
+    line += amountColumn(booking.amount);
     line += "\t| ";
-    appendAmountColumn(line, booking.oldBalance);
+    line += amountColumn(booking.oldBalance);
     line += "\t| ";
-    const double balance = store::applyAmount(booking.oldBalance, booking.amount);
-    store::appendAmountText(line, balance < 0 ? -balance : balance, store::Pad::Underscore);
-    line += balance >= 0 ? " +" : " -";
+    line += newBalanceColumn(booking);
     line += "\t| * ";
     line += booking.statementType.text();
     line += "\t| ";
-    line += store::cp1252ToUtf8(booking.text.bytes().substr(0, kListedTextLength));
+    line += textColumn(booking);
     return line;
 }
 

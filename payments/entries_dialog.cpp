@@ -120,7 +120,8 @@ public:
 
     std::string bandText() const
     {
-        return ownString(OwnText::EntryBand) + std::to_string(m_state.current) + ownString(OwnText::EntryOf) +
+        // " von " is one text with the address dialog's band.
+        return ownString(OwnText::EntryBand) + std::to_string(m_state.current) + ownString(OwnText::AddressBandOf) +
                std::to_string(m_state.count) +
                ownString(m_state.current > m_state.count ? OwnText::NewEntry : OwnText::UpdateEntry);
     }

@@ -368,12 +368,11 @@ int listEntryTop(PrintState& p)
 
 }  // namespace
 
-void printBookingListHeading(session::Context& ctx, PrintState& p, const std::string& title)
+void printBookingListTitle(session::Context& ctx, PrintState& p, const std::string& title)
 {
     const auto& account = ctx.currentAccount;
     const session::Period period = session::period(ctx.settings);
     const int left = p.leftX;
-    const int inch = p.dpiX;
     p.y = 3 * p.lineHeight;
     textAt(p, left,
            ownString(OwnText::BookingsFor) + account.blz + ownString(OwnText::ShortAccountNumber) +
@@ -386,6 +385,13 @@ void printBookingListHeading(session::Context& ctx, PrintState& p, const std::st
            Role::Heading, Align::Left);
     p.y += p.lineHeight;
     textAt(p, left, title, Role::Heading, Align::Left);
+}
+
+void printBookingListHeading(session::Context& ctx, PrintState& p, const std::string& title)
+{
+    const int left = p.leftX;
+    const int inch = p.dpiX;
+    printBookingListTitle(ctx, p, title);
     p.y = p.lineHeight * 13 / 2;
     const ListColumns columns = listColumns(p);
     printBar(p, Role::SubHeading);

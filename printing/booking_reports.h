@@ -34,6 +34,9 @@ void printBookingList(session::Context& ctx, PrintState& p);
 // Before each entry beginBookingListEntry breaks the page as needed (the caller counts the entry
 // afterwards); after the last, endBookingList prints the heading of a list without entries.
 void printBookingListHeading(session::Context& ctx, PrintState& p, const std::string& title);
+// Only the heading's three lines (account, period, title), from three lines down; y stays at
+// the title's line.
+void printBookingListTitle(session::Context& ctx, PrintState& p, const std::string& title);
 void beginBookingListEntry(session::Context& ctx, PrintState& p, const std::string& title);
 void printBookingListEntry(PrintState& p, const bookings::BookingRecord& booking);
 void endBookingList(session::Context& ctx, PrintState& p, const std::string& title);

@@ -6,11 +6,15 @@
 #include "platform/dialog.h"
 #include "platform/host.h"
 #include "printing/account_reports.h"
+#include "printing/payment_form_report.h"
+#include "printing/address_reports.h"
 #include "printing/booking_reports.h"
 #include "printing/diskette_reports.h"
 #include "printing/print_state.h"
 #include "printing/quickinfo_reports.h"
 #include "printing/standing_order_reports.h"
+#include "printing/statement_import_report.h"
+#include "printing/statement_type_report.h"
 #include "resources/dialogs/drucken.h"
 #include "resources/own_texts.h"
 #include "session/context.h"
@@ -54,15 +58,16 @@ constexpr std::array kJobs{
     Job{210, 212, ownText(OwnText::KindTotalOverview), nullptr},
     Job{213, 213, ownText(OwnText::KindAccounts), printAccountSheet},
     Job{224, 224, ownText(OwnText::KindTotalStatistics), nullptr},
-    Job{453, 453, ownText(OwnText::KindTransferForm), nullptr},
-    Job{454, 454, ownText(OwnText::KindCodForm), nullptr},
+    Job{453, 453, ownText(OwnText::KindTransferForm), nullptr, printPaymentForm},
+    Job{454, 454, ownText(OwnText::KindCodForm), nullptr, printPaymentForm},
     Job{470, 474, "", printDiskette},   // kind by sub-mode
-    Job{501, 502, ownText(OwnText::KindAddresses), nullptr},
-    Job{506, 506, ownText(OwnText::KindLabels), nullptr},
-    Job{507, 507, ownText(OwnText::KindEnvelope), nullptr},
-    Job{508, 508, ownText(OwnText::KindLabels), nullptr},
-    Job{509, 509, ownText(OwnText::KindEnvelope), nullptr},
-    Job{510, 510, ownText(OwnText::KindAddresses), nullptr},
+    Job{501, 501, ownText(OwnText::KindAddresses), nullptr, printAddressSheets},
+    Job{502, 502, ownText(OwnText::KindAddresses), nullptr, printAddressList},
+    Job{506, 506, ownText(OwnText::KindLabels), nullptr, printMarkedLabels},
+    Job{507, 507, ownText(OwnText::KindEnvelope), nullptr, printMarkedEnvelopes},
+    Job{508, 508, ownText(OwnText::KindLabels), printAddressLabel},
+    Job{509, 509, ownText(OwnText::KindEnvelope), printAddressEnvelope},
+    Job{510, 510, ownText(OwnText::KindAddresses), nullptr, printAddressTable},
     Job{806, 806, ownText(OwnText::KindStatements), printBooking},
     Job{807, 807, ownText(OwnText::KindStatements), printStatement},
     Job{808, 808, ownText(OwnText::KindStatements), printAllStatements},
@@ -70,8 +75,9 @@ constexpr std::array kJobs{
     Job{810, 810, ownText(OwnText::KindStatements), printBookingList},
     Job{813, 813, ownText(OwnText::KindStandingOrders), printStandingOrderList},
     Job{814, 814, ownText(OwnText::KindQuickInfo), nullptr, printQuickInfoDetail},
-    Job{815, 815, ownText(OwnText::KindStatements), nullptr},
+    Job{815, 815, ownText(OwnText::KindStatements), nullptr, printStatementTypeView},
     Job{816, 816, ownText(OwnText::KindStandingOrders), printStandingOrder},
+    Job{830, 830, ownText(OwnText::KindStatementImport), nullptr, printStatementImport},
 };
 constexpr Job kQuickInfoList{300, 320, ownText(OwnText::KindQuickInfo), nullptr, printQuickInfoList};
 
@@ -100,8 +106,9 @@ std::string deviceText(const platform::PrinterEntry& printer)
     return printer.device + ownString(OwnText::DeviceOnPort) + printer.port;
 }
 
-// The document is ended or aborted as the job left it; failures are reported.
-void finishDocument(session::Context& ctx, PrintState& p, std::int16_t job)
+// The document is ended or aborted as the job left it; failures are reported. True when the
+// document was completed.
+bool finishDocument(session::Context& ctx, PrintState& p, std::int16_t job)
 {
     platform::PrintDevice& device = *p.device;
     if (p.continueFlag && ejectsAtEnd(job))
@@ -110,10 +117,13 @@ void finishDocument(session::Context& ctx, PrintState& p, std::int16_t job)
         device.abortDocument();
         if (p.ejectFailed)
             session::showWarning(ctx, kCannotPrint);
-        return;
+        return false;
     }
-    if (!device.endDocument())
+    if (!device.endDocument()) {
         session::showWarning(ctx, kCannotPrint);
+        return false;
+    }
+    return true;
 }
 
 void printDocument(session::Context& ctx, platform::PrintDevice& device, const platform::PrinterEntry& printer,
@@ -143,7 +153,7 @@ void printDocument(session::Context& ctx, platform::PrintDevice& device, const p
             entry.report(ctx, p);
         else
             entry.dialogReport(ctx, p, caller);
-        finishDocument(ctx, p, job);
+        ctx.lastPrintCompleted = finishDocument(ctx, p, job);
     }
     if (caller)
         caller->setWindowEnabled(true);
@@ -179,6 +189,7 @@ void runPrintJob(session::Context& ctx, platform::Dialog* caller)
 {
     const std::int16_t job = ctx.currentFunction;
     const Job& entry = jobFor(job);
+    ctx.lastPrintCompleted = false;
     if (!entry.report && (!entry.dialogReport || !caller))
         return;
     const auto printer = ctx.host.defaultPrinter(ctx.programDir);

@@ -41,6 +41,7 @@ platform::Menu buildMenu()
                                   item(1150, "&Neue Buchung aufnehmen\tF3", grayed), separator(),
                                   item(1250, "&Drucken Buchungsübersicht", grayed),
                                   item(1300, "Drucken &alle Auszüge", grayed), separator(),
+                                  item(1350, "Kontoauszug e&inlesen..."), separator(),
                                   item(1400, "&Konto auswählen\tF4"), separator(),
                                   item(1500, "Da&uerauftrag bearbeiten\tF5"),
                                   item(1550, "&Sortierte Liste Daueraufträge\tF6"), separator(),

@@ -10,6 +10,8 @@ inline constexpr int kStatementOverview = 1050;
 inline constexpr int kNewBooking = 1150;
 inline constexpr int kPrintBookingOverview = 1250;
 inline constexpr int kPrintAllStatements = 1300;
+// Our own addition beside the statement items: a bank statement file read into bookings.
+inline constexpr int kStatementImport = 1350;
 inline constexpr int kSelectAccount = 1400;
 inline constexpr int kEditStandingOrder = 1500;
 inline constexpr int kSortedStandingOrders = 1550;

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "accounts/account_record.h"
+#include "addresses/address_record.h"
 #include "bookings/booking_record.h"
+#include "bookings/booking_search.h"
 #include "payments/diskette_state.h"
 #include "session/settings.h"
 #include "standingorders/standing_order_record.h"
@@ -75,6 +77,8 @@ struct Context {
     // Entries of the standing-order file; counted at start-up and kept up to date by its dialog.
     std::int16_t standingOrderCount = 0;
     std::string searchText;
+    // The folder the last bank statement file was chosen in, for the next one.
+    std::filesystem::path statementFolder;
     CurrentAccount currentAccount;
 
     // The shared account record of the account dialogs and the account selection.
@@ -102,9 +106,20 @@ struct Context {
     std::function<int()> openDisketteDrive;
     std::function<int()> openDisketteRecordList;
 
+    // The criterion of the statement-type view and what it compares with (the search text is
+    // searchText); set by the statement overview and the search dialog, kept for the whole run.
+    bookings::SearchCriterion search;
+    // The address the address dialogs last showed or chose and its number from 1 (0: none), and
+    // the "Eingabe ko&pieren" / "Eingabe h&olen" buffer of the address form, kept for the run.
+    addresses::AddressRecord currentAddress;
+    std::int32_t addressNumber = 0;
+    std::optional<addresses::AddressRecord> addressClipboard;
+
     // The print job runner, for the dialogs below the printing library; the shell sets it at
     // start-up. Runs job currentFunction for the calling dialog (see printing::runPrintJob).
     std::function<void(platform::Dialog* caller)> runPrintJob;
+    // Whether the last print job's document was completed (not refused, failed or aborted).
+    bool lastPrintCompleted = false;
     // The title a booking list print carries ("Alle Buchungen" from the statement overview).
     std::string listTitle;
     // The statement overview, for the account selection below the bookings library; the shell

@@ -9,9 +9,12 @@
 #include "accounts/account_dialog.h"
 #include "accounts/account_overview.h"
 #include "accounts/account_selection.h"
+#include "addresses/address_dialogs.h"
 #include "bookings/booking_entry.h"
 #include "bookings/statement_overview.h"
 #include "payments/diskette_dialogs.h"
+#include "payments/payment_form.h"
+#include "payments/statement_import.h"
 #include "printing/print_job.h"
 #include "quickinfo/quickinfo_dialogs.h"
 #include "resources/own_texts.h"
@@ -206,6 +209,16 @@ void editStandingOrders(session::Context& ctx, int)
     standingorders::runStandingOrderDialog(ctx);
 }
 
+void paymentForm(session::Context& ctx, int)
+{
+    payments::runPaymentForm(ctx);
+}
+
+void statementImport(session::Context& ctx, int)
+{
+    payments::runStatementImport(ctx);
+}
+
 void sortedStandingOrders(session::Context& ctx, int)
 {
     standingorders::runStandingOrderList(ctx);
@@ -214,6 +227,27 @@ void sortedStandingOrders(session::Context& ctx, int)
 void disketteTask(session::Context& ctx, int)
 {
     payments::runDisketteDrive(ctx);
+}
+
+void manageAddresses(session::Context& ctx, int)
+{
+    addresses::runAddressForm(ctx);
+}
+
+void addressOverview(session::Context& ctx, int)
+{
+    if (addresses::runAddressOverview(ctx) == 0)
+        session::showWarning(ctx, addresses::kNoAddresses);
+}
+
+void printAddresses(session::Context& ctx, int)
+{
+    addresses::runAddressPrintSelection(ctx);
+}
+
+void mailMerge(session::Context& ctx, int)
+{
+    addresses::writeMailMerge(ctx);
 }
 
 void about(session::Context& ctx, int)
@@ -232,6 +266,7 @@ const std::vector<Command>& commandTable()
         {{cmd::kPrintBookingOverview, 810, R::BookingFile}, printBookingOverview, true},
         {{cmd::kPrintAllStatements, 808, R::BookingFile}, printJob, true},
         {{cmd::kSelectAccount, 208, R::AccountFile}, selectAccount},
+        {{cmd::kStatementImport, kUnchanged, R::AccountFile}, statementImport},
         {{cmd::kEditStandingOrder, standingorders::kEditStandingOrdersFunction, R::Nothing}, editStandingOrders},
         {{cmd::kSortedStandingOrders, standingorders::kSortedStandingOrdersFunction, R::Nothing},
          sortedStandingOrders},
@@ -246,10 +281,10 @@ const std::vector<Command>& commandTable()
         {{cmd::kStatisticsTurnover, 221, R::AccountFile}},
         {{cmd::kStatisticsCredit, 222, R::AccountFile}},
         {{cmd::kStatisticsDebit, 223, R::AccountFile}},
-        {{cmd::kManageAddresses, 501, R::Nothing}},
-        {{cmd::kAddressOverview, 502, R::Nothing}},
-        {{cmd::kPrintAddresses, 503, R::Nothing}},
-        {{cmd::kMailMerge, 504, R::Nothing}},
+        {{cmd::kManageAddresses, addresses::kManageAddressesFunction, R::Nothing}, manageAddresses},
+        {{cmd::kAddressOverview, addresses::kAddressOverviewFunction, R::Nothing}, addressOverview},
+        {{cmd::kPrintAddresses, addresses::kPrintAddressesFunction, R::Nothing}, printAddresses},
+        {{cmd::kMailMerge, addresses::kMailMergeFunction, R::Nothing}, mailMerge},
         {{cmd::kSelectPeriod, 405, R::Nothing}, selectPeriod},
         {{cmd::kChangePassword, 401, R::Nothing}, changePassword},
         {{cmd::kStandardPassword, kUnchanged, R::Nothing}, standardPassword},
@@ -272,8 +307,8 @@ const std::vector<Command>& commandTable()
         {{cmd::kHelpOptionsMenu, kUnchanged, R::Nothing}, helpTopic},
         {{cmd::kHelpHelpMenu, kUnchanged, R::Nothing}, helpTopic},
         {{cmd::kHelpExample, kUnchanged, R::Nothing}, helpTopic},
-        {{cmd::kTransferForm, 453, R::Nothing}},
-        {{cmd::kCashOnDeliveryForm, 454, R::Nothing}},
+        {{cmd::kTransferForm, payments::kTransferForm, R::Nothing}, paymentForm},
+        {{cmd::kCashOnDeliveryForm, payments::kCodForm, R::Nothing}, paymentForm},
         {{cmd::kBackup, 452, R::Nothing}},
         {{cmd::kCalculator, kUnchanged, R::Nothing}, calculator},
         {{cmd::kNewCreditDiskette, 470, R::Nothing}, disketteTask},
@@ -310,6 +345,13 @@ const CommandInfo* findCommand(int id)
 {
     const auto* entry = findEntry(id);
     return entry ? &entry->info : nullptr;
+}
+
+void grayUnbuiltCommands(platform::MainWindow& window)
+{
+    for (const auto& entry : commandTable())
+        if (!entry.handler)
+            window.setMenuEnabled(entry.info.id, false);
 }
 
 void runCommand(session::Context& ctx, int id)

@@ -19,6 +19,10 @@ struct CommandInfo {
 // The entry of a menu or accelerator command; nullptr for commands the window ignores.
 const CommandInfo* findCommand(int id);
 
+// Grays the menu items whose subsystem is not there yet, so that neither they nor their keys
+// do anything.
+void grayUnbuiltCommands(platform::MainWindow& window);
+
 // Carries out a command of the main window.
 void runCommand(session::Context& ctx, int id);
 

@@ -87,6 +87,7 @@ void MainWindowProcedure::onCreate(platform::MainWindow& window)
     window.setMenuChecked(resources::cmd::kShowConfirmations, m_ctx.settings.showConfirmations != 0);
     window.setMenuChecked(resources::cmd::kDialogBackground, m_ctx.settings.dialogBackground != 0);
     window.setMenuChecked(resources::cmd::kShowTotalBalance, m_ctx.settings.showTotalBalance != 0);
+    grayUnbuiltCommands(window);
     // First start of this program file: old data files are brought up to date before the total
     // is added up from them, so the window never shows the total of the files as they were.
     if (!isPasswordSet(m_ctx.settings.password))

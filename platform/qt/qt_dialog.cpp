@@ -697,6 +697,17 @@ bool QtDialog::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    // Alt with a letter that no enabled control's mnemonic took: the classic dialog beeps, where
+    // an edit would otherwise take the letter as typed (AltGr comes with Ctrl and still types).
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && key->text().size() == 1 &&
+        key->text().at(0).isPrint()) {
+        const KeyAction action = mnemonicAction(*this, id.toInt(), key->text().at(0).unicode());
+        if (action.kind == KeyAction::Kind::None || action.kind == KeyAction::Kind::Ignore)
+            QApplication::beep();
+        else
+            apply(action);
+        return true;
+    }
     const auto dialogKey = [&]() -> std::optional<DialogKey> {
         switch (key->key()) {
         case Qt::Key_Tab: return modifiers & Qt::ShiftModifier ? DialogKey::BackTab : DialogKey::Tab;

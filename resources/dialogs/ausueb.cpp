@@ -63,12 +63,17 @@ const platform::DialogTemplate& ausuebDialog()
             {ControlKind::PushButton, kDebitsView, "Abgänge", {300, 274, 370, 288}},
             {ControlKind::PushButton, kAllView, "Zu-&/Abgäng", {373, 274, 443, 288}},
 
-            {ControlKind::PushButton, kHighsChart, "&Höchststände", {8, 292, 78, 306}},
-            {ControlKind::PushButton, kLowsChart, "Tiefststände", {81, 292, 151, 306}},
-            {ControlKind::PushButton, kCreditsChart, "Zugänge", {154, 292, 224, 306}},
-            {ControlKind::PushButton, kDebitsChart, "Abgänge", {227, 292, 297, 306}},
-            {ControlKind::PushButton, kMonthChart, "&Monatsgrafik", {300, 292, 370, 306}},
-            {ControlKind::PushButton, kYearChart, "&Jahresgrafik", {373, 292, 443, 306}},
+            // The charts are not there yet: their buttons stay disabled.
+            {ControlKind::PushButton, kHighsChart, "&Höchststände", {8, 292, 78, 306}, 0,
+             platform::kInitiallyDisabled},
+            {ControlKind::PushButton, kLowsChart, "Tiefststände", {81, 292, 151, 306}, 0,
+             platform::kInitiallyDisabled},
+            {ControlKind::PushButton, kCreditsChart, "Zugänge", {154, 292, 224, 306}, 0, platform::kInitiallyDisabled},
+            {ControlKind::PushButton, kDebitsChart, "Abgänge", {227, 292, 297, 306}, 0, platform::kInitiallyDisabled},
+            {ControlKind::PushButton, kMonthChart, "&Monatsgrafik", {300, 292, 370, 306}, 0,
+             platform::kInitiallyDisabled},
+            {ControlKind::PushButton, kYearChart, "&Jahresgrafik", {373, 292, 443, 306}, 0,
+             platform::kInitiallyDisabled},
         }};
     return dialog;
 }

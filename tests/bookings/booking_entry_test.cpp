@@ -12,7 +12,10 @@
 #include "bookings/booking_rules.h"
 #include "platform/headless/headless_host.h"
 #include "resources/dialogs/ausein.h"
+#include "resources/dialogs/dauwahl.h"
 #include "session/context.h"
+#include "standingorders/standing_order_file.h"
+#include "support/fixed_text.h"
 
 namespace {
 
@@ -373,7 +376,7 @@ TEST_F(Entry, OnlyModeNewShowsTheImportArea)
         bool fieldsEditable;
     };
     const Case cases[] = {
-        {801, {a::kNewBooking, a::kClearText, a::kHelp, a::kBack}, true},
+        {801, {a::kNewBooking, a::kClearText, a::kDisketteRead, a::kHelp, a::kBack}, true},
         {802, {a::kPrint, a::kNext, a::kPrevious, a::kFirst, a::kLast, a::kHelp, a::kBack}, false},
         {803, {a::kChange, a::kPrint, a::kClearText, a::kHelp, a::kBack}, true},
         {816, {a::kChange, a::kPrint, a::kClearText, a::kHelp, a::kBack}, true},
@@ -403,6 +406,61 @@ TEST_F(Entry, OnlyModeNewShowsTheImportArea)
             EXPECT_FALSE(d.isEnabled(a::kOldCredit));
         });
     }
+}
+
+// Taking a standing order over fills type, text and amount with its sign; statement number and
+// date stay as typed, the day in the month is not used.
+TEST_F(Entry, StandingOrdersAreTakenOverFromTheListAndFromDauwahl)
+{
+    using test_support::text;
+    open("+100.00", {});
+    standingorders::StandingOrderFile orders(dir.path());
+    const standingorders::StandingOrderRecord rent{text<3>("MI"), text<6>("Dauer"), text<98>("Miete Januar"),
+                                                   text<3>("01"), text<10>("850"), text<3>("00"), '-'};
+    const standingorders::StandingOrderRecord pay{text<3>("GE"), text<6>("Lohn"), text<98>("Gehalt\r\nFirma"),
+                                                  text<3>("28"), text<10>("2100"), text<3>("50"), '+'};
+    for (const auto& order : {rent, pay, rent})
+        ASSERT_EQ(orders.append(order), store::Err::Ok);
+
+    host.onDialog("DAUWAHL", [this](HeadlessDialog& w) {
+        EXPECT_EQ(ctx.currentFunction, 811);
+        w.select(resources::dauwahl::kEntries, 1);
+        w.press(resources::dauwahl::kChoose);
+    });
+    run(801, [this](HeadlessDialog& d) {
+        EXPECT_TRUE(d.isEnabled(a::kStandingOrderTake));
+        EXPECT_TRUE(d.isEnabled(a::kStandingOrderList));
+        ASSERT_EQ(d.listCount(a::kStandingOrders), 3);
+        EXPECT_EQ(d.listSelection(a::kStandingOrders), 0);
+        EXPECT_NE(d.listText(a::kStandingOrders, 1).find("Lohn"), std::string::npos);
+
+        d.type(a::kStatementNo, "7");
+        d.type(a::kDay, "09");
+        d.select(a::kStandingOrders, 1);
+        d.press(a::kStandingOrderTake);
+        EXPECT_EQ(d.text(a::kStatementType), "Lohn");
+        EXPECT_EQ(d.text(a::kText), "Gehalt\r\nFirma");
+        EXPECT_EQ(d.text(a::kWhole) + "," + d.text(a::kHundredths), "2100,50");
+        EXPECT_TRUE(d.isChecked(a::kCredit));
+        EXPECT_FALSE(d.isChecked(a::kDebit));
+        EXPECT_EQ(d.text(a::kStatementNo) + " " + d.text(a::kDay) + d.text(a::kMonth), "7 0903");
+        EXPECT_EQ(ctx.standingOrderNumber, 2);
+        d.press(a::kNewBooking);
+
+        d.select(a::kStandingOrders, 0);
+        d.press(a::kStandingOrderList);   // DAUWAHL chooses entry 2 again
+        EXPECT_EQ(ctx.currentFunction, 801);
+        EXPECT_EQ(d.text(a::kStatementType), "Lohn");
+        d.select(a::kStandingOrders, 2);
+        d.press(a::kStandingOrderTake);
+        EXPECT_EQ(d.text(a::kText), "Miete Januar");
+        EXPECT_TRUE(d.isChecked(a::kDebit));
+        EXPECT_EQ(ctx.standingOrderNumber, 3);
+        d.press(a::kNewBooking);
+        d.press(a::kBack);
+    });
+    EXPECT_EQ(listed(file()), (std::vector<std::string>{"+2100.50 @ +100.00 (Gehalt\r\nFirma)",
+                                                        "-850.00 @ +2200.50 (Miete Januar)"}));
 }
 
 TEST_F(Entry, PrintRunsJob806AndRestoresTheFunction)

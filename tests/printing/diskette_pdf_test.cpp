@@ -71,10 +71,12 @@ TEST_F(PdfOutput, DiskettePrintsStayOnThePaper)
                 EXPECT_TRUE(hasWord(text, "0000030")) << text;
                 EXPECT_TRUE(hasWord(text, "Unterschrift"));
             }
-            if (kind == payments::kPrintLongList || kind == payments::kPrintShortList)
-                for (int k = 1; k <= kPayments; ++k)
+            if (kind == payments::kPrintLongList || kind == payments::kPrintShortList) {
+                for (int k = 1; k <= kPayments; ++k) {
                     EXPECT_TRUE(hasWord(text, "099999999." + std::string(k < 10 ? "0" : "") + std::to_string(k)))
                         << k;
+                }
+            }
         }
     }
 }

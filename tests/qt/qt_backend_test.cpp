@@ -261,6 +261,7 @@ TEST(QtDialog, KeysMoveTheFocusAndChooseAsInTheHeadlessDialog)
             for (int i = 0; i < 3; ++i)   // back over "&Zurück" and "&Anzeigen" into the text
                 key(Qt::Key_Backtab);
             QTest::keyClicks(QApplication::focusWidget(), "ab");
+            key(Qt::Key_Q, Qt::AltModifier);   // no control has "&q": nothing is typed
             key(Qt::Key_Return, Qt::ControlModifier);
             QTest::keyClicks(QApplication::focusWidget(), "cd");
             key(Qt::Key_Tab, Qt::ControlModifier);   // leaves the text, no tab in it

@@ -1,0 +1,102 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "payments/payment_form.h"
+#include "pdf_fixture.h"
+#include "platform/headless/headless_dialog.h"
+#include "print_fixture.h"
+#include "printing/print_job.h"
+#include "resources/dialogs/ktoimp.h"
+#include "resources/dialogs/uebfor.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace print_test;
+using namespace pdf_test;
+namespace u = resources::uebfor;
+
+// Every field as full as it can be typed, in the widest capitals, shifted as far as the lists
+// go, in a large font on wide margins: the form's texts are cut at the paper's edge, never
+// printed beyond it, and the short fields all arrive.
+TEST_F(PdfOutput, PaymentFormsStayOnThePaper)
+{
+    platform::headless::HeadlessDialog form(resources::uebforDialog(),
+                                            [](platform::Dialog&, const platform::DialogEvent&) {});
+    form.start();
+    for (const int id : {u::kPayeeName, u::kPayeeBank, u::kPurpose, u::kPurpose2, u::kPayerName, u::kPayerBank})
+        form.setText(id, std::string(40, 'W'));
+    form.setText(u::kPayeeAccount, "KONTO7654321098");
+    form.setText(u::kPayeeBlz, "BLZ370501980000");
+    form.setText(u::kAmount, "999999999,99");
+    form.setText(u::kPayerAccount, "ZAHLER87654321X");
+    ctx.settings.leftMargin = ctx.settings.topMargin = 25;
+    ctx.settings.transferFormShiftX = ctx.settings.codFormShiftX = "4.9";
+    ctx.settings.transferFormShiftY = ctx.settings.codFormShiftY = "4.9";
+    // In the layout's own font every short field arrives whole; in a huge one the texts are cut.
+    for (const int fontSize : {0, 30}) {
+        if (fontSize > 0)
+            ctx.settings.printFonts[0].height = ctx.settings.printFonts[0].width = static_cast<std::int16_t>(fontSize);
+        for (const std::int16_t job : {payments::kTransferForm, payments::kCodForm}) {
+            SCOPED_TRACE(std::to_string(job) + ", font " + std::to_string(fontSize));
+            fs::remove_all(outputFolder());
+            ctx.currentFunction = job;
+            printing::runPrintJob(ctx, &form);
+            const auto files = filesIn(outputFolder());
+            ASSERT_EQ(files.size(), 1u);
+            const std::vector<std::string> off = wordsOffThePage(files[0]);
+            EXPECT_TRUE(off.empty()) << off.size() << " words off the page, first: " << off.front();
+            if (fontSize > 0)
+                continue;
+            const std::string text = commandOutput("pdftotext '" + files[0].string() + "' -");
+            for (const char* word : {"KONTO7654321098", "999999999,99"})
+                EXPECT_TRUE(hasWord(text, word)) << word;
+            // The bank code starts 15.4 cm right of the margin: its end is cut at the edge.
+            EXPECT_NE(text.find("BLZ3705"), std::string::npos);
+            EXPECT_EQ(hasWord(text, "ZAHLER87654321X"), job == payments::kTransferForm) << text;
+        }
+    }
+}
+
+// The import list of a long statement in wide capitals: every entry arrives, on the paper.
+TEST_F(PdfOutput, StatementImportPrintStaysOnThePaper)
+{
+    namespace k = resources::ktoimp;
+    platform::headless::HeadlessDialog list(resources::ktoimpDialog(),
+                                            [](platform::Dialog&, const platform::DialogEvent&) {});
+    list.start();
+    list.setText(k::kFile, std::string(60, 'W') + ".xml");
+    list.setText(k::kFormat, "camt.053.001.08");
+    for (const int id : {k::kOpening, k::kClosing, k::kBefore, k::kAfter})
+        list.setText(id, "99999999999.99 S");
+    list.setText(k::kCheck, "Achtung: Der Kontostand nach dem Buchen weicht um 99999999999.99 vom Endsaldo des Auszugs ab!");
+    list.setText(k::kCount, "99 Einträge, davon bereits gebucht: 0");
+    constexpr int kEntries = 99;
+    for (int i = 1; i <= kEntries; ++i)
+        list.listAdd(k::kEntries, "31.12.2026\t| " + std::to_string(100000000 + i) + ".99 S\t| (gebucht) " +
+                                      std::string(70, 'W') + "\t| " + std::string(140, 'W'));
+    struct Layout { const char* name; int lines; int headingSize; int margin; };
+    const Layout layouts[] = {{"99 Druckzeilen", 99, 18, 5}, {"Überschrift 30 x 30", 99, 30, 5},
+                              {"Ränder 25/25", 99, 18, 25}};
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        ctx.settings.printLines = static_cast<std::int16_t>(layout.lines);
+        ctx.settings.printFonts[1].height = ctx.settings.printFonts[1].width = static_cast<std::int16_t>(layout.headingSize);
+        ctx.settings.leftMargin = ctx.settings.topMargin = static_cast<std::int16_t>(layout.margin);
+        fs::remove_all(outputFolder());
+        ctx.currentFunction = 830;
+        printing::runPrintJob(ctx, &list);
+        const auto files = filesIn(outputFolder());
+        ASSERT_EQ(files.size(), 1u);
+        const std::vector<std::string> off = wordsOffThePage(files[0]);
+        EXPECT_TRUE(off.empty()) << off.size() << " words off the page, first: " << off.front();
+        const std::string text = commandOutput("pdftotext '" + files[0].string() + "' -");
+        for (int i = 1; i <= kEntries; ++i)
+            EXPECT_TRUE(hasWord(text, std::to_string(100000000 + i) + ".99")) << i;
+    }
+}
+
+}  // namespace
