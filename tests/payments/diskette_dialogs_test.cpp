@@ -159,6 +159,43 @@ TEST_F(DisketteTest, NewDisketteFromHeaderToTrailer)
     EXPECT_EQ(ctx.diskette.path, "a:DTAUS1.TXT");
 }
 
+// The whole task by keyboard: Enter continues with the selected drive, Tab walks the header in
+// the order the bank reads it, Enter confirms and saves, Alt+Z leaves.
+TEST_F(DisketteTest, ADisketteIsWrittenByKeyboardAlone)
+{
+    using platform::DialogKey;
+    ctx.currentFunction = kNewDebitDiskette;
+    host.answer(954, Button::Ok);
+    host.onDialog("LAUFWERK", [](HeadlessDialog& dlg) {
+        EXPECT_EQ(dlg.focus(), l::kDrives);
+        dlg.key(DialogKey::Enter);
+    });
+    host.onDialog("DATVOR", [](HeadlessDialog& dlg) {
+        EXPECT_EQ(dlg.focus(), v::kName);
+        const std::pair<platform::ControlId, std::string_view> fields[] = {
+            {v::kName, "Mustermann"}, {v::kAccount, "1234567890"}, {v::kReference, ""}};
+        for (const auto& [id, text] : fields) {
+            EXPECT_EQ(dlg.focus(), id);
+            dlg.type(id, text);
+            dlg.key(DialogKey::Tab);
+        }
+        EXPECT_EQ(dlg.focus(), v::kOrderingParty);
+        dlg.type(v::kBlz, "37050198");
+        dlg.type(v::kBankName, "Sparkasse");
+        dlg.type(v::kPlaceAndDate, "Bonn");
+        dlg.key(DialogKey::Enter);
+    });
+    host.onDialog("DATTRG", [](HeadlessDialog& dlg) {
+        EXPECT_EQ(dlg.focus(), t::kName);
+        fillPayment(dlg, "Anna", "5");
+        dlg.key(DialogKey::Enter);
+        EXPECT_EQ(bandTexts(dlg).back(), "Eintrag 2 von 1 (Neueintrag)");
+        dlg.alt(U'z');
+    });
+    EXPECT_EQ(runDisketteDrive(ctx), 1);
+    EXPECT_EQ(fs::file_size(file()), 512u);
+}
+
 TEST_F(DisketteTest, AnExistingFileIsKeptWhenTheUserCancels)
 {
     writeDiskette(Kind::CustomerCredit, 2);
