@@ -1,6 +1,6 @@
 // libFuzzer target for everything that reads a DTAUS file or a diskette file of any origin: the
 // payment scan in memory and on disk, the header, slot and trailer readers, the trailer sums,
-// the text-block and header-details decoders and the typed-text rules.
+// the booking import, the text-block and header-details decoders and the typed-text rules.
 
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "payments/booking_import.h"
 #include "payments/diskette_files.h"
 #include "payments/dtaus.h"
 #include "payments/dtaus_file.h"
@@ -60,6 +61,12 @@ void readFromDisk(std::span<const char> bytes)
         for (std::size_t k = 0; k <= *count + 1 && k < 4; ++k)
             (void)payments::readSlot(file, k);
     (void)payments::scanFile(file, [](std::size_t, std::size_t, std::span<const char>) { return true; });
+    if (const auto diskette = payments::readDisketteForImport(file); diskette.ok()) {
+        const auto sign = payments::bookingSign(diskette->aRecord);
+        std::size_t number = 0;
+        for (const auto& payment : diskette->payments)
+            (void)payments::importListLine(++number, payment, sign);
+    }
 }
 
 void decodeDisketteFiles(std::span<const char> bytes)
