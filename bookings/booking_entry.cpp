@@ -10,6 +10,7 @@
 #include "bookings/booking_actions.h"
 #include "bookings/booking_file.h"
 #include "bookings/booking_rules.h"
+#include "bookings/diskette_import.h"
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "resources/dialogs/ausein.h"
@@ -60,8 +61,8 @@ constexpr int kAskDeleteFrom = 234, kAskDeleteUpTo = 235, kAskDelete = 260;
 constexpr std::array kInputFields{a::kStatementNo, a::kStatementType, a::kText,  a::kDay,   a::kMonth,
                                   a::kYear,        a::kWhole,         a::kHundredths, a::kCredit, a::kDebit};
 constexpr std::array kPaging{a::kNext, a::kPrevious, a::kFirst, a::kLast};
-// Disabled until there is something to take over: standing orders in their file. The diskette
-// import is not available yet.
+// Disabled until there is something to take over: standing orders in their file, payments read
+// from a diskette.
 constexpr std::array kImportButtons{a::kStandingOrderList, a::kStandingOrderTake, a::kDisketteRead,
                                     a::kDisketteRecordTake, a::kDisketteRecordList, a::kDisketteAll};
 constexpr std::array kImportArea{a::kStandingOrders,    a::kDisketteRecords,    a::kStandingOrderList,
@@ -91,6 +92,7 @@ struct DialogState {
     Mode mode = Mode::New;
     bool changed = false;        // the booking file was changed
     std::size_t count = 0;       // bookings when the dialog opened (paging in mode 802)
+    DisketteImport diskette;     // the payments read from a diskette (mode 801)
 };
 
 std::string twoDigitText(unsigned value)
@@ -238,7 +240,9 @@ void setUp(session::Context& ctx, Dialog& dlg, DialogState& state)
         dlg.setChecked(a::kDebit, false);
         enable(dlg, std::array{a::kPrint, a::kDelete, a::kChange}, false);
         enable(dlg, kPaging, false);
-        enable(dlg, std::array{a::kNewBooking, a::kStandingOrders, a::kDisketteRecords, a::kClearText}, true);
+        enable(dlg, std::array{a::kNewBooking, a::kStandingOrders, a::kDisketteRecords, a::kClearText,
+                               a::kDisketteRead},
+               true);
         listStandingOrders(ctx, dlg);
         resetForm(ctx, dlg);
         return;
@@ -316,15 +320,17 @@ std::optional<BookingRecord> validated(session::Context& ctx, Dialog& dlg, Mode 
     return std::get<BookingRecord>(result);
 }
 
-void onNewBooking(session::Context& ctx, Dialog& dlg, DialogState& state)
+// False when the form was refused or the booking could not be stored.
+bool onNewBooking(session::Context& ctx, Dialog& dlg, DialogState& state)
 {
     const auto record = validated(ctx, dlg, state.mode);
     if (!record || !appendBooking(ctx, *record))
-        return;
+        return false;
     state.changed = true;
     session::confirm(ctx, kAppended);
     resetForm(ctx, dlg);
     dlg.repaint();
+    return true;
 }
 
 void onChange(session::Context& ctx, Dialog& dlg, DialogState& state)
@@ -414,6 +420,12 @@ void onCommand(session::Context& ctx, Dialog& dlg, DialogState& state, ControlId
     case a::kClearText: dlg.setText(a::kText, ""); return;
     case a::kStandingOrderTake: onStandingOrderTake(ctx, dlg); return;
     case a::kStandingOrderList: onStandingOrderList(ctx, dlg); return;
+    case a::kDisketteRead: state.diskette.read(ctx, dlg); return;
+    case a::kDisketteRecordTake: state.diskette.takeSelected(ctx, dlg); return;
+    case a::kDisketteRecordList: state.diskette.chooseFromList(ctx, dlg); return;
+    case a::kDisketteAll:
+        state.diskette.offerAll(ctx, dlg, [&] { return onNewBooking(ctx, dlg, state); });
+        return;
     case a::kHelp: session::showHelp(ctx, kHelpContext); return;
     case a::kBack: dlg.end(kNothingChanged); return;
     default: return;

@@ -111,7 +111,8 @@ std::vector<bool> bookedEntries(const session::Context& ctx, const Import& impor
     const auto references = ImportedReferences(ctx.programDir).of(import.accountIban);
     std::vector<bookings::BookingRecord> records;
     if (const auto file = bookings::currentBookingFile(ctx))
-        bookings::scanBookings(*file, [&](std::size_t, const std::optional<bookings::BookingRecord>& record) {
+        // A booking file that cannot be read takes no booking either (appending fails and says so).
+        (void)bookings::scanBookings(*file, [&](std::size_t, const std::optional<bookings::BookingRecord>& record) {
             if (record)
                 records.push_back(*record);
             return true;

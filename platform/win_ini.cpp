@@ -18,16 +18,15 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// The text of programDir/WIN.INI; nullopt when there is none that can be read.
-std::optional<std::string> winIniText(const std::filesystem::path& programDir)
+}  // namespace
+
+std::optional<std::string> readWinIni(const std::filesystem::path& programDir)
 {
     const auto file = store::findFileNoCase(programDir, kWinIniFileName);
     if (!file)
         return std::nullopt;
     return readRegularFile(*file, kMaxWinIniSize);
 }
-
-}  // namespace
 
 std::optional<std::string> iniValue(std::string_view content, std::string_view section, std::string_view key)
 {
@@ -52,7 +51,7 @@ std::optional<std::string> iniValue(std::string_view content, std::string_view s
 
 std::optional<PrinterEntry> readDefaultPrinter(const std::filesystem::path& programDir)
 {
-    const auto text = winIniText(programDir);
+    const auto text = readWinIni(programDir);
     if (!text)
         return std::nullopt;
     const auto device = iniValue(*text, "windows", "device");
@@ -64,7 +63,7 @@ std::optional<PrinterEntry> readDefaultPrinter(const std::filesystem::path& prog
 
 bool pdfViewerEnabled(const std::filesystem::path& programDir)
 {
-    const auto text = winIniText(programDir);
+    const auto text = readWinIni(programDir);
     const auto value = text ? iniValue(*text, "windows", "pdfviewer") : std::nullopt;
     if (!value)
         return true;

@@ -43,6 +43,10 @@ inline constexpr std::size_t kMaxWinIniSize = 64 * 1024;
 // The value of `key` in `section` of an ini text; nullopt when there is none.
 std::optional<std::string> iniValue(std::string_view content, std::string_view section, std::string_view key);
 
+// The text of programDir/WIN.INI (found without regard to case); nullopt when there is none
+// that can be read.
+std::optional<std::string> readWinIni(const std::filesystem::path& programDir);
+
 // The default printer of programDir/WIN.INI (found without regard to case); nullopt when the file
 // or its device entry is missing, malformed or too long.
 std::optional<PrinterEntry> readDefaultPrinter(const std::filesystem::path& programDir);

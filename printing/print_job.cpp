@@ -10,6 +10,7 @@
 #include "printing/address_reports.h"
 #include "printing/booking_reports.h"
 #include "printing/evaluation_reports.h"
+#include "printing/diskette_reports.h"
 #include "printing/print_state.h"
 #include "printing/quickinfo_reports.h"
 #include "printing/standing_order_reports.h"
@@ -60,7 +61,7 @@ constexpr std::array kJobs{
     Job{224, 224, ownText(OwnText::KindTotalStatistics), nullptr, printStatisticsList},
     Job{453, 453, ownText(OwnText::KindTransferForm), nullptr, printPaymentForm},
     Job{454, 454, ownText(OwnText::KindCodForm), nullptr, printPaymentForm},
-    Job{470, 474, "", nullptr},   // kind by sub-mode
+    Job{470, 474, "", printDiskette},   // kind by sub-mode
     Job{501, 501, ownText(OwnText::KindAddresses), nullptr, printAddressSheets},
     Job{502, 502, ownText(OwnText::KindAddresses), nullptr, printAddressList},
     Job{506, 506, ownText(OwnText::KindLabels), nullptr, printMarkedLabels},

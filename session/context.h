@@ -14,6 +14,7 @@
 #include "bookings/booking_search.h"
 #include "evaluations/chart_data.h"
 #include "evaluations/statistics.h"
+#include "payments/diskette_state.h"
 #include "session/settings.h"
 #include "standingorders/standing_order_record.h"
 #include "store/amount.h"
@@ -99,6 +100,13 @@ struct Context {
     standingorders::StandingOrderRecord currentStandingOrder;
     std::int16_t standingOrderNumber = 0;
     std::optional<standingorders::StandingOrderRecord> standingOrderClipboard;
+
+    // The payment diskette the diskette dialogs and their prints work on.
+    payments::DisketteState diskette;
+    // The diskette dialogs, for booking entry below the payments library; the shell sets them.
+    // The drive dialog runs the task in currentFunction; both return their dialog's end code.
+    std::function<int()> openDisketteDrive;
+    std::function<int()> openDisketteRecordList;
 
     // The criterion of the statement-type view and what it compares with (the search text is
     // searchText); set by the statement overview and the search dialog, kept for the whole run.

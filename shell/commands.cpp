@@ -12,6 +12,7 @@
 #include "addresses/address_dialogs.h"
 #include "bookings/booking_entry.h"
 #include "bookings/statement_overview.h"
+#include "payments/diskette_dialogs.h"
 #include "payments/payment_form.h"
 #include "payments/statement_import.h"
 #include "evaluations/chart_dialog.h"
@@ -241,6 +242,11 @@ void sortedStandingOrders(session::Context& ctx, int)
     standingorders::runStandingOrderList(ctx);
 }
 
+void disketteTask(session::Context& ctx, int)
+{
+    payments::runDisketteDrive(ctx);
+}
+
 void manageAddresses(session::Context& ctx, int)
 {
     addresses::runAddressForm(ctx);
@@ -323,11 +329,11 @@ const std::vector<Command>& commandTable()
         {{cmd::kCashOnDeliveryForm, payments::kCodForm, R::Nothing}, paymentForm},
         {{cmd::kBackup, 452, R::Nothing}},
         {{cmd::kCalculator, kUnchanged, R::Nothing}, calculator},
-        {{cmd::kNewCreditDiskette, 470, R::Nothing}},
-        {{cmd::kEditCreditDiskette, 471, R::Nothing}},
-        {{cmd::kNewDebitDiskette, 472, R::Nothing}},
-        {{cmd::kEditDebitDiskette, 473, R::Nothing}},
-        {{cmd::kShowDisketteContents, 474, R::Nothing}},
+        {{cmd::kNewCreditDiskette, 470, R::Nothing}, disketteTask},
+        {{cmd::kEditCreditDiskette, 471, R::Nothing}, disketteTask},
+        {{cmd::kNewDebitDiskette, 472, R::Nothing}, disketteTask},
+        {{cmd::kEditDebitDiskette, 473, R::Nothing}, disketteTask},
+        {{cmd::kShowDisketteContents, 474, R::Nothing}, disketteTask},
     };
     return table;
 }

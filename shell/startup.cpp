@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "bookings/statement_overview.h"
+#include "payments/diskette_dialogs.h"
 #include "platform/host.h"
 #include "printing/print_job.h"
 #include "resources/own_texts.h"
@@ -45,6 +46,8 @@ int runProgram(platform::Host& host, const std::filesystem::path& programFile, S
     ctx.programFile = programFile;
     ctx.runPrintJob = [&ctx](platform::Dialog* caller) { printing::runPrintJob(ctx, caller); };
     ctx.openStatementOverview = [&ctx] { bookings::runStatementOverview(ctx); };
+    ctx.openDisketteDrive = [&ctx] { return payments::runDisketteDrive(ctx); };
+    ctx.openDisketteRecordList = [&ctx] { return payments::runRecordList(ctx); };
 
     const InstanceLock lock(programDir);
     if (!lock.acquired()) {

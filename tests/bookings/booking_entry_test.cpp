@@ -376,7 +376,7 @@ TEST_F(Entry, OnlyModeNewShowsTheImportArea)
         bool fieldsEditable;
     };
     const Case cases[] = {
-        {801, {a::kNewBooking, a::kClearText, a::kHelp, a::kBack}, true},
+        {801, {a::kNewBooking, a::kClearText, a::kDisketteRead, a::kHelp, a::kBack}, true},
         {802, {a::kPrint, a::kNext, a::kPrevious, a::kFirst, a::kLast, a::kHelp, a::kBack}, false},
         {803, {a::kChange, a::kPrint, a::kClearText, a::kHelp, a::kBack}, true},
         {816, {a::kChange, a::kPrint, a::kClearText, a::kHelp, a::kBack}, true},

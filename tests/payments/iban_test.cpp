@@ -22,8 +22,9 @@ TEST(Iban, GermanIbanFromBankCodeAndAccountNumber)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.blz) + " " + c.account);
         EXPECT_EQ(payments::germanIban(c.blz, c.account), c.iban);
-        if (c.iban)
+        if (c.iban) {
             EXPECT_TRUE(payments::isValidIban(*c.iban));
+        }
     }
 }
 

@@ -77,7 +77,8 @@ TEST_F(MainWindowTest, InitialMenuStatesAndGrayedAccelerators)
         EXPECT_FALSE(w.key(Key::F2)) << "grayed 1050 swallows F2";
         EXPECT_FALSE(w.command(1150));
         // Commands whose subsystem is not there yet are grayed, never live and silent.
-        EXPECT_FALSE(w.isMenuEnabled(7100));
+        EXPECT_FALSE(w.isMenuEnabled(6100));
+        EXPECT_TRUE(w.isMenuEnabled(7100));
         EXPECT_FALSE(w.key(Key::F9)) << "grayed 6100 swallows F9";
         EXPECT_TRUE(w.isMenuEnabled(6050));
     });

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace session {
+struct Context;
+}
+
+namespace payments {
+
+// LAUFWERK for the diskette task in ctx.currentFunction (470-475): asks for the drive and runs
+// the task there. 1 when the task ran to its end (for 475: ctx.diskette names a DTAUS file whose
+// payments booking entry may read), 0 when the user left it.
+int runDisketteDrive(session::Context& ctx);
+
+// DATVOR: the header of a new diskette (ctx.diskette empty) or of the one in ctx.diskette.aRecord
+// (edit tasks). 1 when it was confirmed: ctx.diskette then holds the new A record and details, and
+// "H0000000.000" is written.
+int runHeaderDialog(session::Context& ctx, bool editing);
+
+// DATTRG: the payments of the diskette in ctx.diskette. The trailer is written on every way out.
+// 1 when the diskette was finalised with "&Kundendiskette..", else 0.
+int runEntriesDialog(session::Context& ctx);
+
+// DATWAH: every payment of ctx.diskette.file in five lines. 1 when "&Auswählen" chose one: it is
+// then ctx.diskette.current.
+int runRecordList(session::Context& ctx);
+
+// The five list lines of payment `number` (from 1): number, amount and text key; purpose; bank
+// code and account; name; a line of dashes.
+std::vector<std::string> paymentLines(std::size_t number, std::span<const char> cRecord);
+
+// DATINF: kind, ordering party and trailer sums of ctx.diskette.file. Returns 0.
+int runDisketteInfo(session::Context& ctx);
+
+}  // namespace payments

@@ -1,0 +1,442 @@
+#include "payments/diskette_dialogs.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dtaus_fixture.h"
+#include "payments/dtaus_file.h"
+#include "platform/headless/headless_host.h"
+#include "resources/dialogs/datinf.h"
+#include "resources/dialogs/dattrg.h"
+#include "resources/dialogs/datvor.h"
+#include "resources/dialogs/datwah.h"
+#include "resources/dialogs/laufwerk.h"
+#include "session/context.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace l = resources::laufwerk;
+namespace v = resources::datvor;
+namespace t = resources::dattrg;
+namespace w = resources::datwah;
+namespace i = resources::datinf;
+using namespace payments;
+using platform::Button;
+using platform::Icon;
+using platform::headless::HeadlessDialog;
+using platform::headless::HeadlessHost;
+
+void fillHeader(HeadlessDialog& dlg)
+{
+    dlg.type(v::kName, "Mustermann GmbH");
+    dlg.type(v::kAccount, "1234567890");
+    dlg.type(v::kBlz, "37050198");
+    dlg.type(v::kBankName, "Sparkasse");
+    dlg.type(v::kPlaceAndDate, "Köln, 16.12.26");
+}
+
+void fillPayment(HeadlessDialog& dlg, std::string_view name, std::string_view amount)
+{
+    dlg.press(t::kClearInput);
+    dlg.type(t::kName, name);
+    dlg.type(t::kBlz, "50010517");
+    dlg.type(t::kAccount, "12345678");
+    dlg.type(t::kPurpose, "Rechnung");
+    dlg.type(t::kAmount, amount);
+}
+
+// The header of an existing diskette without header details: the three fields they fill.
+void confirmHeader(HeadlessDialog& dlg)
+{
+    dlg.type(v::kBankName, "BANK");
+    dlg.type(v::kDisketteNumber, "1");
+    dlg.type(v::kPlaceAndDate, "Bonn");
+    dlg.press(v::kCorrect);
+}
+
+std::vector<std::string> bandTexts(HeadlessDialog& dlg)
+{
+    const auto surface = dlg.paint();
+    std::vector<std::string> texts;
+    for (const auto* text : surface.texts())
+        texts.push_back(text->text);
+    return texts;
+}
+
+class DisketteTest : public ::testing::Test {
+protected:
+    DisketteTest() : ctx(host, dir.path())
+    {
+        ctx.settings.showConfirmations = 1;
+        fs::create_directories(drive());
+    }
+    fs::path drive() const { return dir.path() / "Diskette-A"; }
+    fs::path file() const { return drive() / "DTAUS1.TXT"; }
+
+    // Chooses drive A: in LAUFWERK for the task; `inside` runs after "Fortsetzen...".
+    int runTask(std::int16_t task, HeadlessHost::DialogScript header = {}, HeadlessHost::DialogScript entries = {})
+    {
+        ctx.currentFunction = task;
+        host.answer(954, Button::Ok);
+        host.onDialog("LAUFWERK", [](HeadlessDialog& dlg) {
+            EXPECT_EQ(dlg.lines(l::kDrives), (std::vector<std::string>{"[-a-]", "[-b-]"}));
+            EXPECT_EQ(dlg.listSelection(l::kDrives), 0);
+            dlg.press(l::kContinue);
+            if (!dlg.ended())
+                dlg.press(l::kBack);
+        });
+        if (header)
+            host.onDialog("DATVOR", std::move(header));
+        if (entries)
+            host.onDialog("DATTRG", std::move(entries));
+        return runDisketteDrive(ctx);
+    }
+
+    void writeDiskette(Kind kind, int payments)
+    {
+        std::vector<char> bytes;
+        const ARecord a = dtaus_fixture::header(kind);
+        dtaus_fixture::append(bytes, a);
+        for (int k = 1; k <= payments; ++k)
+            dtaus_fixture::append(bytes, buildCSlot(dtaus_fixture::payment(100 * k, "NAME " + std::to_string(k)), a));
+        test_support::writeFile(file(), bytes, fs::perms(0600));
+    }
+
+    test_support::TempDir dir;
+    HeadlessHost host;
+    session::Context ctx;
+};
+
+TEST_F(DisketteTest, NewDisketteFromHeaderToTrailer)
+{
+    const int result = runTask(
+        kNewCreditDiskette,
+        [](HeadlessDialog& dlg) {
+            EXPECT_EQ(dlg.text(v::kDisketteNumber), "1");
+            EXPECT_EQ(dlg.text(v::kDay) + dlg.text(v::kMonth) + dlg.text(v::kYear), "161226");
+            fillHeader(dlg);
+            dlg.press(v::kCorrect);
+        },
+        [this](HeadlessDialog& dlg) {
+            EXPECT_EQ(dlg.title(), "Kundendiskette bearbeiten <Überweisungen>, Disk-Nummer: 1");
+            EXPECT_EQ(dlg.text(t::kPartyLabel), "Empfänger:");
+            EXPECT_EQ(dlg.text(t::kOrderingName), "MUSTERMANN GMBH");
+            EXPECT_EQ(dlg.listCount(t::kPaymentType), 15);
+            EXPECT_EQ(bandTexts(dlg).back(), "Eintrag 1 von 0 (Neueintrag)");
+            // With no payment only the form, its save, the text blocks, help and back act.
+            for (const auto id : {t::kNew, t::kDeleteEntry, t::kFinish, t::kShowList, t::kDeleteAll, t::kFirst,
+                                  t::kPrevious, t::kNext, t::kLast, t::kPrintSlip, t::kPrintLabel})
+                EXPECT_FALSE(dlg.isEnabled(id)) << id;
+            fillPayment(dlg, "Anna Schmidt", "12,5");
+            dlg.press(t::kSave);
+            EXPECT_EQ(host.messageIds(), (std::vector<int>{954, 264}));
+            EXPECT_EQ(bandTexts(dlg).back(), "Eintrag 2 von 1 (Neueintrag)");
+            EXPECT_EQ(dlg.text(t::kName), "");
+            EXPECT_EQ(dlg.focus(), t::kName);
+            dlg.press(t::kNext);   // the new entry is the last one
+            EXPECT_EQ(bandTexts(dlg).back(), "Eintrag 2 von 1 (Neueintrag)");
+            dlg.press(t::kPrevious);
+            EXPECT_EQ(bandTexts(dlg).back(), "Eintrag 1 von 1 (Update)");
+            EXPECT_EQ(dlg.text(t::kName), "ANNA SCHMIDT");
+            EXPECT_EQ(dlg.text(t::kAmount), "000000012.50");
+            EXPECT_EQ(dlg.text(t::kAccount), "0012345678");
+            dlg.press(t::kBack);
+        });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(host.messageIds().front(), 954);
+    EXPECT_EQ(host.messages().front().request.text, "Bitte Kunden/Banken-Diskette einlegen in Laufwerk: a:");
+    EXPECT_EQ(host.messages().front().request.icon, Icon::Information);
+    EXPECT_EQ(fs::file_size(file()), 512u);
+    const auto e = readTrailer(file());
+    ASSERT_TRUE(e);
+    EXPECT_EQ(field(*e, 11, 20), "00000010000000001250");
+    EXPECT_EQ(readHeaderDetails(dir.path()), (HeaderDetails{"SPARKASSE", "1", "K\xF6ln, 16.12.26"}));
+    EXPECT_EQ(ctx.diskette.path, "a:DTAUS1.TXT");
+}
+
+// The whole task by keyboard: Enter continues with the selected drive, Tab walks the header in
+// the order the bank reads it, Enter confirms and saves, Alt+Z leaves.
+TEST_F(DisketteTest, ADisketteIsWrittenByKeyboardAlone)
+{
+    using platform::DialogKey;
+    ctx.currentFunction = kNewDebitDiskette;
+    host.answer(954, Button::Ok);
+    host.onDialog("LAUFWERK", [](HeadlessDialog& dlg) {
+        EXPECT_EQ(dlg.focus(), l::kDrives);
+        dlg.key(DialogKey::Enter);
+    });
+    host.onDialog("DATVOR", [](HeadlessDialog& dlg) {
+        EXPECT_EQ(dlg.focus(), v::kName);
+        const std::pair<platform::ControlId, std::string_view> fields[] = {
+            {v::kName, "Mustermann"}, {v::kAccount, "1234567890"}, {v::kReference, ""}};
+        for (const auto& [id, text] : fields) {
+            EXPECT_EQ(dlg.focus(), id);
+            dlg.type(id, text);
+            dlg.key(DialogKey::Tab);
+        }
+        EXPECT_EQ(dlg.focus(), v::kOrderingParty);
+        dlg.type(v::kBlz, "37050198");
+        dlg.type(v::kBankName, "Sparkasse");
+        dlg.type(v::kPlaceAndDate, "Bonn");
+        dlg.key(DialogKey::Enter);
+    });
+    host.onDialog("DATTRG", [](HeadlessDialog& dlg) {
+        EXPECT_EQ(dlg.focus(), t::kName);
+        fillPayment(dlg, "Anna", "5");
+        dlg.key(DialogKey::Enter);
+        EXPECT_EQ(bandTexts(dlg).back(), "Eintrag 2 von 1 (Neueintrag)");
+        dlg.alt(U'z');
+    });
+    EXPECT_EQ(runDisketteDrive(ctx), 1);
+    EXPECT_EQ(fs::file_size(file()), 512u);
+}
+
+TEST_F(DisketteTest, AnExistingFileIsKeptWhenTheUserCancels)
+{
+    writeDiskette(Kind::CustomerCredit, 2);
+    const auto before = test_support::readFile(file());
+    host.answer(267, Button::Cancel);
+    EXPECT_EQ(runTask(kNewDebitDiskette), 0);
+    EXPECT_EQ(host.messageIds(), (std::vector<int>{954, 267}));
+    EXPECT_EQ(test_support::readFile(file()), before);
+    // Leaving the header of a new diskette keeps the old file, too.
+    host.answer(267, Button::Ok);
+    EXPECT_EQ(runTask(kNewDebitDiskette, [](HeadlessDialog& dlg) { dlg.press(v::kBack); }), 0);
+    EXPECT_EQ(test_support::readFile(file()), before);
+}
+
+TEST_F(DisketteTest, EditingRefusesTheOtherKindForeignLongRecordsAndMissingFiles)
+{
+    EXPECT_EQ(runTask(kEditCreditDiskette), 0);
+    EXPECT_EQ(host.messageIds().back(), 265);
+    writeDiskette(Kind::CustomerCredit, 1);
+    const auto before = test_support::readFile(file());
+    EXPECT_EQ(runTask(kEditDebitDiskette), 0);
+    EXPECT_EQ(host.messageIds().back(), 266);
+    EXPECT_EQ(test_support::readFile(file()), before);
+
+    auto bytes = before;
+    dtaus_fixture::append(bytes, dtaus_fixture::longRecord(dtaus_fixture::header(), 274, "LANG"));
+    test_support::writeFile(file(), bytes, fs::perms(0600));
+    EXPECT_EQ(runTask(kEditCreditDiskette), 0);
+    EXPECT_EQ(host.messageIds().back(), 265);
+    EXPECT_EQ(test_support::readFile(file()), bytes);
+}
+
+TEST_F(DisketteTest, EditingShowsTheHeaderAndStartsOnTheNewEntry)
+{
+    writeDiskette(Kind::CustomerDebit, 3);
+    ASSERT_EQ(writeHeaderDetails(dir.path(), {"SPARKASSE", "7", "Bonn"}), store::Err::Ok);
+    const int result = runTask(
+        kEditDebitDiskette,
+        [](HeadlessDialog& dlg) {
+            EXPECT_EQ(dlg.text(v::kName), "MUSTERMANN GMBH");
+            EXPECT_EQ(dlg.text(v::kAccount), "1234567890");
+            EXPECT_FALSE(dlg.isEnabled(v::kName));
+            EXPECT_FALSE(dlg.isEnabled(v::kOrderingParty));
+            EXPECT_EQ(dlg.text(v::kDisketteNumber), "7");
+            EXPECT_EQ(dlg.text(v::kDay) + dlg.text(v::kMonth) + dlg.text(v::kYear), "070395");
+            dlg.press(v::kCorrect);
+        },
+        [this](HeadlessDialog& dlg) {
+            EXPECT_EQ(dlg.title(), "Kundendiskette bearbeiten <Lastschriften>, Disk-Nummer: 7");
+            EXPECT_EQ(dlg.text(t::kPartyLabel), "Zahlungspflichiger:");
+            EXPECT_EQ(bandTexts(dlg).back(), "Eintrag 4 von 3 (Neueintrag)");
+            // Deleting the second of three.
+            dlg.press(t::kPrevious);
+            dlg.press(t::kPrevious);
+            EXPECT_EQ(dlg.text(t::kName), "NAME 2");
+            host.answer(707, Button::Ok);
+            dlg.press(t::kDeleteEntry);
+            EXPECT_EQ(bandTexts(dlg).back(), "Eintrag 1 von 2 (Update)");
+            dlg.close();
+        });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(fs::file_size(file()), 768u);
+    std::vector<std::string> names;
+    (void)scanFile(file(), [&](std::size_t, std::size_t, std::span<const char> c) {
+        names.emplace_back(field(c, 94, 6));
+        return true;
+    });
+    EXPECT_EQ(names, (std::vector<std::string>{"NAME 1", "NAME 3"}));
+}
+
+TEST_F(DisketteTest, DeletingTheOnlyEntryLeavesAnEmptyNewEntry)
+{
+    writeDiskette(Kind::CustomerCredit, 1);
+    runTask(kEditCreditDiskette, confirmHeader, [this](HeadlessDialog& dlg) {
+        dlg.press(t::kFirst);
+        host.answer(707, Button::Ok);
+        dlg.press(t::kDeleteEntry);
+        EXPECT_EQ(bandTexts(dlg).back(), "Eintrag 1 von 0 (Neueintrag)");
+        EXPECT_EQ(dlg.text(t::kName), "");
+        EXPECT_FALSE(dlg.isEnabled(t::kDeleteEntry));
+        EXPECT_FALSE(dlg.isEnabled(t::kFinish));
+        dlg.press(t::kBack);
+    });
+    EXPECT_EQ(fs::file_size(file()), 256u);
+}
+
+TEST_F(DisketteTest, AStoredKeyTheKindDoesNotOfferIsNotChangedUnseen)
+{
+    writeDiskette(Kind::CustomerCredit, 1);
+    auto slot = readSlot(file(), 1).value();
+    putField(slot, 45, "99999");
+    ASSERT_EQ(writeSlot(file(), 1, slot), store::Err::Ok);
+    runTask(kEditCreditDiskette, confirmHeader, [this](HeadlessDialog& dlg) {
+        dlg.press(t::kFirst);
+        EXPECT_EQ(dlg.listSelection(t::kPaymentType), std::nullopt);
+        dlg.press(t::kSave);
+        EXPECT_EQ(host.messageIds().back(), 262);
+        EXPECT_EQ(dlg.focus(), t::kPaymentType);
+        dlg.press(t::kBack);
+    });
+    EXPECT_EQ(field(readSlot(file(), 1).value(), 45, 5), "99999");
+}
+
+TEST_F(DisketteTest, TextBlocksOfTheOtherKindAreNotTakenOver)
+{
+    ASSERT_EQ(TextBlockFile(dir.path()).append({"Anna", "50010517", "12345678", "Miete", "00000500,00", "51000", ""}),
+              store::Err::Ok);
+    writeDiskette(Kind::CustomerDebit, 0);
+    runTask(kEditDebitDiskette, confirmHeader, [this](HeadlessDialog& dlg) {
+        EXPECT_EQ(dlg.lines(t::kTextBlocks), std::vector<std::string>{"00000500,00\t| 51000\t| Miete\t| Anna"});
+        host.clearMessages();
+        dlg.press(t::kFetchBlock);
+        EXPECT_EQ(host.messageIds(), std::vector<int>{266});
+        EXPECT_EQ(dlg.text(t::kName), "");
+        // A block of this kind is taken up and fetched back.
+        fillPayment(dlg, "Otto", "7,5");
+        dlg.select(t::kPaymentType, 2);
+        dlg.press(t::kTakeUpBlock);
+        EXPECT_EQ(dlg.listCount(t::kTextBlocks), 2);
+        dlg.press(t::kClearInput);
+        dlg.select(t::kTextBlocks, 1);
+        dlg.press(t::kFetchBlock);
+        EXPECT_EQ(dlg.text(t::kName), "Otto");
+        EXPECT_EQ(dlg.text(t::kAmount), "00000007,50");
+        EXPECT_EQ(dlg.listSelection(t::kPaymentType), 2);
+        dlg.press(t::kSave);
+        EXPECT_EQ(bandTexts(dlg).back(), "Eintrag 2 von 1 (Neueintrag)");
+        host.answer(709, Button::Ok);
+        dlg.select(t::kTextBlocks, 0);
+        dlg.press(t::kDeleteBlock);
+        EXPECT_EQ(dlg.listCount(t::kTextBlocks), 1);
+        dlg.press(t::kBack);
+    });
+    const auto slot = readSlot(file(), 1);
+    EXPECT_EQ(field(*slot, 45, 5), "05000");
+    EXPECT_EQ(field(*slot, 51, 11), "00000000750");
+}
+
+TEST_F(DisketteTest, AFailedWriteIsToldAndNotConfirmed)
+{
+    writeDiskette(Kind::CustomerCredit, 1);
+    runTask(kEditCreditDiskette, confirmHeader, [this](HeadlessDialog& dlg) {
+        const auto before = test_support::readFile(file());
+        fs::create_directory(drive() / "tmp.tmp");
+        fillPayment(dlg, "Anna", "1");
+        host.clearMessages();
+        dlg.press(t::kSave);
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(host.messages()[0].request.text,
+                  "Die Datei auf der Diskette konnte nicht geschrieben werden. Die Diskette blieb, wie sie war.");
+        EXPECT_EQ(bandTexts(dlg).back(), "Eintrag 2 von 1 (Neueintrag)");
+        EXPECT_EQ(test_support::readFile(file()), before);
+        fs::remove(drive() / "tmp.tmp");
+        dlg.press(t::kBack);
+    });
+}
+
+TEST_F(DisketteTest, FinishingAsksToPrintAndEndsTheTask)
+{
+    writeDiskette(Kind::CustomerCredit, 2);
+    host.answer(263, Button::No);
+    EXPECT_EQ(runTask(kEditCreditDiskette, confirmHeader, [](HeadlessDialog& dlg) {
+        dlg.press(t::kFinish);
+        EXPECT_EQ(dlg.endCode(), 1);
+    }), 1);
+    const auto& asked = host.messages().back();
+    EXPECT_EQ(asked.request.messageId, 263);
+    EXPECT_EQ(asked.request.buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(fs::file_size(file()), 128u + 512u + 128u);
+}
+
+TEST_F(DisketteTest, RecordListShowsFiveLinesAPaymentAndChoosesOne)
+{
+    writeDiskette(Kind::CustomerCredit, 12);
+    ctx.diskette.file = file();
+    ctx.diskette.path = "a:DTAUS1.TXT";
+    ctx.diskette.count = 12;
+    ctx.diskette.current = 13;
+    ctx.currentFunction = kEditCreditDiskette;
+    host.onDialog("DATWAH", [](HeadlessDialog& dlg) {
+        EXPECT_EQ(dlg.listCount(w::kRecords), 60);
+        EXPECT_EQ(bandTexts(dlg), (std::vector<std::string>{"Dateiname: a:DTAUS1.TXT", "Anzahl Datensätze: 12"}));
+        EXPECT_EQ(dlg.listSelection(w::kRecords), 55);
+        const auto lines = dlg.lines(w::kRecords);
+        EXPECT_EQ(lines[0], "1\t| 000000001.00\t| 51000");
+        EXPECT_EQ(lines[1], "\t| RECHNUNG 4711              ");
+        EXPECT_EQ(lines[2], "\t| 50010517, 0012345678");
+        EXPECT_EQ(lines[3], "\t| NAME 1                     ");
+        EXPECT_EQ(lines[4], std::string(150, '-'));
+        dlg.select(w::kRecords, 17);
+        dlg.press(w::kChoose);
+    });
+    EXPECT_EQ(runRecordList(ctx), 1);
+    EXPECT_EQ(ctx.diskette.current, 4u);
+}
+
+TEST_F(DisketteTest, InfoShowsHeaderAndTrailerAndRefusesOtherKinds)
+{
+    writeDiskette(Kind::CustomerDebit, 2);
+    ASSERT_EQ(writeTrailer(file()), store::Err::Ok);
+    EXPECT_EQ(runTask(kShowDiskette), 1);
+    // The info dialog ran without a script: check it with one.
+    host.onDialog("DATINF", [](HeadlessDialog& dlg) {
+        EXPECT_EQ(dlg.text(i::kKind), "Kundendiskette <Lastschriften>");
+        EXPECT_EQ(dlg.text(i::kName), "MUSTERMANN GMBH            ");
+        EXPECT_EQ(dlg.text(i::kDate), "070395");
+        EXPECT_EQ(dlg.text(i::kCount), "0000002");
+        EXPECT_EQ(dlg.text(i::kAmountSum), "00000000003.00");
+        EXPECT_EQ(dlg.text(i::kAccountSum), "00000000024691356");
+        EXPECT_EQ(bandTexts(dlg), std::vector<std::string>{"Dateiname: a:DTAUS1.TXT"});
+        dlg.press(i::kBack);
+    });
+    EXPECT_EQ(runTask(kShowDiskette), 1);
+
+    auto bytes = test_support::readFile(file());
+    bytes[5] = 'X';
+    test_support::writeFile(file(), bytes, fs::perms(0600));
+    host.clearMessages();
+    EXPECT_EQ(runTask(kShowDiskette), 1);
+    EXPECT_EQ(host.messageIds().back(), 265);
+}
+
+TEST_F(DisketteTest, ReadingForBookingChecksTheAccount)
+{
+    ctx.currentAccount.accountNumber = "1234567890";
+    test_support::writeFile(file(), std::vector<char>(100, ' '), fs::perms(0600));
+    EXPECT_EQ(runTask(kReadDisketteForBooking), 0);
+    EXPECT_EQ(host.messageIds().back(), 272);
+
+    writeDiskette(Kind::BankCredit, 2);
+    host.clearMessages();
+    EXPECT_EQ(runTask(kReadDisketteForBooking), 1);
+    EXPECT_EQ(host.messageIds(), (std::vector<int>{954, 273}));
+
+    ctx.currentAccount.accountNumber = "999";
+    host.clearMessages();
+    EXPECT_EQ(runTask(kReadDisketteForBooking), 0);   // 951 unanswered: Cancel
+    EXPECT_EQ(host.messageIds(), (std::vector<int>{954, 951}));
+    host.answer(951, Button::Ok);
+    EXPECT_EQ(runTask(kReadDisketteForBooking), 1);
+    EXPECT_EQ(ctx.diskette.file, file());
+}
+
+}  // namespace
