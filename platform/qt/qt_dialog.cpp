@@ -31,6 +31,9 @@ namespace platform::qt {
 
 namespace {
 
+// The closed box of a drop-down list: 13 dialog units, as every template draws the short ones.
+constexpr int kClosedComboHeight = 13 * kPixelsPerDialogUnit;
+
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -199,7 +202,12 @@ void QtDialog::build()
 {
     for (const auto& def : m_template.controls) {
         QWidget* widget = makeControl(def);
-        widget->setGeometry(pixelRect(def.rect));
+        QRect geometry = pixelRect(def.rect);
+        // A drop-down's rectangle also holds its dropped list, as in the classic templates; the
+        // closed box stands at its top, as high as the single-line ones.
+        if (qobject_cast<QComboBox*>(widget) && geometry.height() > kClosedComboHeight)
+            geometry.setHeight(kClosedComboHeight);
+        widget->setGeometry(geometry);
         widget->setEnabled((def.style & kInitiallyDisabled) == 0);
         widget->setVisible((def.style & kInitiallyHidden) == 0);
         if (def.id < 0)

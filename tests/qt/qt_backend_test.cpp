@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -176,9 +177,12 @@ TEST(QtDialog, EditsTakeTypingUpToTheLimitAndButtonsReachTheProcedure)
                                 160,
                                 60,
                                 {{ControlKind::Edit, 101, "", {5, 5, 150, 17}, 5},
-                                 {ControlKind::DefaultButton, 1, "&OK", {5, 40, 60, 54}}}};
+                                 {ControlKind::DefaultButton, 1, "&OK", {5, 40, 60, 54}},
+                                 // The rectangle holds the dropped list too, as in the templates.
+                                 {ControlKind::DropDownList, 102, "", {70, 20, 150, 58}}}};
     std::string typed;
     std::string programText;
+    int comboHeight = 0;
     Player player([&] {
         auto* window = QApplication::activeModalWidget();
         if (!window || !window->isVisible())
@@ -190,6 +194,7 @@ TEST(QtDialog, EditsTakeTypingUpToTheLimitAndButtonsReachTheProcedure)
             QApplication::sendEvent(edit, &key);
         }
         typed = edit->text().toStdString();
+        comboHeight = window->findChild<QComboBox*>()->height();
         QTest::mouseClick(window->findChild<QPushButton*>(), Qt::LeftButton);
         return true;
     });
@@ -209,6 +214,7 @@ TEST(QtDialog, EditsTakeTypingUpToTheLimitAndButtonsReachTheProcedure)
     EXPECT_EQ(code, 42);
     EXPECT_EQ(typed, "Bäcke");
     EXPECT_EQ(programText, "länger als fünf") << "the limit restricts typing only";
+    EXPECT_EQ(comboHeight, 26) << "a closed drop-down is as high as a short one, not its dropped list";
 }
 
 // The control id the dialog adapter gave the widget, -1 for none.
