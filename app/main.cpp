@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/qt/qt_host.h"
+#include "platform/win_ini.h"
 #include "resources/layer_texts.h"
 #include "shell/startup.h"
 
@@ -18,6 +19,9 @@ int main(int argc, char* argv[])
     auto programFile = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec)
         programFile = std::filesystem::absolute(argv[0]);
+
+    // Copied into place by the installer or by hand, the program still finds a printer.
+    platform::ensureWinIni(programFile.parent_path());
 
     platform::qt::QtHost host(platform::qt::startDetached, resources::layerTexts());
     return shell::runProgram(host, programFile);

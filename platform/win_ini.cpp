@@ -74,3 +74,14 @@ bool pdfViewerEnabled(const std::filesystem::path& programDir)
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool ensureWinIni(const std::filesystem::path& programDir)
+{
+    if (store::findFileNoCase(programDir, kWinIniFileName))
+        return true;
+    return store::replaceFileContents(programDir / kWinIniFileName, kDefaultWinIni) == store::Err::Ok;
+}
+
+}  // namespace platform

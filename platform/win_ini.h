@@ -54,4 +54,14 @@ std::optional<PrinterEntry> readDefaultPrinter(const std::filesystem::path& prog
 // False when programDir/WIN.INI says pdfviewer=no (or 0, off, false, nein).
 bool pdfViewerEnabled(const std::filesystem::path& programDir);
 
+// The WIN.INI of a fresh installation: printing into PDF files in "Druckausgabe".
+inline constexpr std::string_view kDefaultWinIni =
+    "[windows]\ndevice=PDF-Datei,pdf,Druckausgabe\n"
+    "; pdfviewer=no: fertige PDF-Dateien nicht im PDF-Betrachter zeigen\n";
+
+// Writes kDefaultWinIni into programDir when it has no WIN.INI in any spelling, so that a program
+// installed by copying its files prints at once. A WIN.INI there is the user's and stays. False
+// when it could not be written.
+bool ensureWinIni(const std::filesystem::path& programDir);
+
 }  // namespace platform

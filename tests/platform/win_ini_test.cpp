@@ -113,3 +113,26 @@ TEST(WinIni, PrinterAndViewerComeFromASoundFileInTheProgramDirectory)
 }
 
 }  // namespace
+
+namespace {
+
+// A program copied into a folder writes the default WIN.INI; one the user has, in any spelling,
+// stays as it is.
+TEST(WinIni, AMissingWinIniIsWrittenOnceAndTheUsersStays)
+{
+    test_support::TempDir dir;
+    ASSERT_TRUE(platform::ensureWinIni(dir.path()));
+    EXPECT_EQ(platform::readWinIni(dir.path()), std::string(platform::kDefaultWinIni));
+    const auto printer = platform::readDefaultPrinter(dir.path());
+    ASSERT_TRUE(printer.has_value());
+    EXPECT_EQ(printer->driver, "pdf");
+    EXPECT_EQ(printer->port, "Druckausgabe");
+
+    test_support::TempDir other;
+    std::ofstream(other.path() / "win.ini") << "[windows]\ndevice=Laser,cups,lp\n";
+    ASSERT_TRUE(platform::ensureWinIni(other.path()));
+    EXPECT_FALSE(std::filesystem::exists(other.path() / "WIN.INI"));
+    EXPECT_EQ(platform::readDefaultPrinter(other.path())->driver, "cups");
+}
+
+}  // namespace
