@@ -457,6 +457,11 @@ enum class OwnText {
     LongInternalNumber,
     DisketteRecordQuestion,
     DisketteRecordQuestionEnd,
+    BackupTitle,
+    BackupBand,
+    BackupButton,
+    BackupFailed,
+    BackupCount,
 
     Count   // not a text: the number of entries
 };
@@ -902,6 +907,11 @@ inline constexpr std::array<OwnTextEntry, static_cast<std::size_t>(OwnText::Coun
     {OwnText::LongInternalNumber, "InterneNr."},
     {OwnText::DisketteRecordQuestion, "Soll der DAT-Datensatz # "},
     {OwnText::DisketteRecordQuestionEnd, " übernommen werden ?"},
+    {OwnText::BackupTitle, "Datensicherung durchführen"},
+    {OwnText::BackupBand, "Datensicherung auf Laufwerk..."},
+    {OwnText::BackupButton, "&Sicherung"},
+    {OwnText::BackupFailed, " FEHLER: bitte wiederholen Sie ggf. die Datensicherung!"},
+    {OwnText::BackupCount, " Datei(en) wurde(n) gesichert"},
 }};
 
 constexpr bool eachEntryInItsPlace()

@@ -10,6 +10,7 @@
 #include "accounts/account_overview.h"
 #include "accounts/account_selection.h"
 #include "addresses/address_dialogs.h"
+#include "backup/backup_dialog.h"
 #include "bookings/booking_entry.h"
 #include "bookings/statement_overview.h"
 #include "payments/diskette_dialogs.h"
@@ -247,6 +248,11 @@ void disketteTask(session::Context& ctx, int)
     payments::runDisketteDrive(ctx);
 }
 
+void backUp(session::Context& ctx, int)
+{
+    backup::runBackupDrive(ctx);
+}
+
 void manageAddresses(session::Context& ctx, int)
 {
     addresses::runAddressForm(ctx);
@@ -327,7 +333,7 @@ const std::vector<Command>& commandTable()
         {{cmd::kHelpExample, kUnchanged, R::Nothing}, helpTopic},
         {{cmd::kTransferForm, payments::kTransferForm, R::Nothing}, paymentForm},
         {{cmd::kCashOnDeliveryForm, payments::kCodForm, R::Nothing}, paymentForm},
-        {{cmd::kBackup, 452, R::Nothing}},
+        {{cmd::kBackup, 452, R::Nothing}, backUp},
         {{cmd::kCalculator, kUnchanged, R::Nothing}, calculator},
         {{cmd::kNewCreditDiskette, 470, R::Nothing}, disketteTask},
         {{cmd::kEditCreditDiskette, 471, R::Nothing}, disketteTask},

@@ -24,6 +24,16 @@ int openRetrying(const char* path, int flags, mode_t mode = 0)
 }
 
 bool g_failDirectorySyncs = false;
+bool g_refuseFileModes = false;
+
+int changeMode(int fd, mode_t mode)
+{
+    if (g_refuseFileModes) {
+        errno = EPERM;
+        return -1;
+    }
+    return ::fchmod(fd, mode);
+}
 
 // The mode that new contents of `target` get: the one the file has, or that of a new data file.
 // nullopt when it cannot be found out.
@@ -53,8 +63,10 @@ FileHandle createTempFile(const std::filesystem::path& temp, mode_t mode)
     FileHandle out(openRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode));
     if (!out.isOpen())
         return out;
-    // The umask may have taken bits off that the replaced file had.
-    if (::fchmod(out.fd(), mode) != 0) {
+    // The umask may have taken bits off that the replaced file had. A file system without
+    // owner modes (FAT on a USB stick) refuses the change of a file we just made: it then has the
+    // modes of its mount, and the write goes on.
+    if (changeMode(out.fd(), mode) != 0 && errno != EPERM) {
         out = FileHandle();
         ::unlink(temp.c_str());
     }
@@ -238,5 +250,7 @@ Err writeViaTemp(const std::filesystem::path& target, const std::function<Err(Bu
 }
 
 void failDirectorySyncs(bool fail) { g_failDirectorySyncs = fail; }
+
+void refuseFileModes(bool refuse) { g_refuseFileModes = refuse; }
 
 }  // namespace store

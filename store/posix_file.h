@@ -86,4 +86,7 @@ Err writeViaTemp(const std::filesystem::path& target, const std::function<Err(Bu
 // writers report then.
 void failDirectorySyncs(bool fail);
 
+// Makes every mode change of a new file fail with EPERM while set, as FAT does; for tests.
+void refuseFileModes(bool refuse);
+
 }  // namespace store

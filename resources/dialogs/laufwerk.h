@@ -10,6 +10,7 @@ inline constexpr platform::ControlId kTargetLabel = 101;
 inline constexpr platform::ControlId kContinue = 103;
 inline constexpr platform::ControlId kHelp = 104;
 inline constexpr platform::ControlId kBack = 105;
+inline constexpr platform::ControlId kWaitNotice = 106;   // backup: shown while it runs
 inline constexpr platform::ControlId kDrives = 107;   // "[-a-]" lines
 }  // namespace laufwerk
 

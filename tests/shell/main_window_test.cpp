@@ -10,6 +10,7 @@
 #include "resources/bitmaps.h"
 #include "resources/dialogs/dauauf.h"
 #include "resources/dialogs/dauwahl.h"
+#include "resources/dialogs/laufwerk.h"
 #include "resources/menu.h"
 #include "shell/commands.h"
 #include "shell/instance_lock.h"
@@ -76,12 +77,24 @@ TEST_F(MainWindowTest, InitialMenuStatesAndGrayedAccelerators)
             EXPECT_TRUE(w.isMenuChecked(id)) << id;
         EXPECT_FALSE(w.key(Key::F2)) << "grayed 1050 swallows F2";
         EXPECT_FALSE(w.command(1150));
-        // Commands whose subsystem is not there yet are grayed, never live and silent.
-        EXPECT_FALSE(w.isMenuEnabled(6100));
-        EXPECT_TRUE(w.isMenuEnabled(7100));
-        EXPECT_FALSE(w.key(Key::F9)) << "grayed 6100 swallows F9";
-        EXPECT_TRUE(w.isMenuEnabled(6050));
+        for (const int id : {6050, 6100, 7100})
+            EXPECT_TRUE(w.isMenuEnabled(id)) << id;
     });
+}
+
+TEST_F(MainWindowTest, F9AndCtrlSOpenTheBackup)
+{
+    host.onDialog("PASSWORD", [](platform::headless::HeadlessDialog& d) { d.close(); });
+    for (int k = 0; k < 2; ++k)
+        host.onDialog("LAUFWERK", [](platform::headless::HeadlessDialog& d) {
+            EXPECT_EQ(d.title(), "Datensicherung durchführen");
+            d.press(resources::laufwerk::kBack);
+        });
+    run([](HeadlessMainWindow& w) {
+        EXPECT_TRUE(w.key(Key::F9));
+        EXPECT_TRUE(w.key(Key::S, platform::kCtrl));
+    });
+    EXPECT_EQ(host.dialogsRun(), (std::vector<std::string>{"PASSWORD", "LAUFWERK", "LAUFWERK"}));
 }
 
 TEST_F(MainWindowTest, CommandsCheckTheirDataFilesFirst)

@@ -428,6 +428,22 @@ TEST_F(RecordFileTest, AFailedDirectorySyncAfterTheWriteReportsWhatTheFileHolds)
     }
 }
 
+// A file system without owner modes, such as FAT on a USB stick, refuses them: the write goes
+// on with the modes the mount gives.
+TEST_F(RecordFileTest, AFileSystemWithoutModesStillTakesTheWrite)
+{
+    writeRaw(stored(record('a')));
+    RecordFile f = file();
+    refuseFileModes(true);
+    const Err rewrite = f.insert(0, record('x'));
+    const Err whole = replaceFileContents(path("Z0000000.000"), Bytes(5, 'z'));
+    refuseFileModes(false);
+    EXPECT_EQ(rewrite, Err::Ok);
+    EXPECT_EQ(whole, Err::Ok);
+    EXPECT_EQ(readRaw(), joined({stored(record('x')), stored(record('a'))}));
+    EXPECT_EQ(readRaw("Z0000000.000"), Bytes(5, 'z'));
+}
+
 TEST_F(RecordFileTest, PlainFilesStoreRecordsAsTheyAre)
 {
     RecordFile addresses(path("A0000000.000"), 475, Scrambled::No);
