@@ -20,7 +20,7 @@ const platform::DialogTemplate& laufwerkDialog()
             {ControlKind::DefaultButton, l::kContinue, "Fortsetzen...", Rect{108, 32, 162, 46}},
             {ControlKind::PushButton, l::kHelp, "&Hilfe", Rect{108, 72, 162, 86}},
             {ControlKind::PushButton, l::kBack, "&Zurück", Rect{108, 90, 162, 104}},
-            {ControlKind::Static, l::kWaitNotice, "Bitte Warten ...", Rect{106, 32, 168, 104}, 0,
+            {ControlKind::Static, l::kWaitNotice, "Bitte Warten ...", Rect{106, 36, 165, 100}, 0,
              platform::kInitiallyHidden},
         }};
     return dialog;
