@@ -128,7 +128,7 @@ void printSepaList(session::Context& ctx, PrintState& p, platform::Dialog*)
     p.y = 3 * p.lineHeight;
     printBroken(p, ownString(debit ? OwnText::SepaPrintDebits : OwnText::SepaPrintTransfers), p.leftX, Role::Heading);
     p.y += roleLineHeight(p, Role::Normal);
-    printValue(p, OwnText::SepaPrintOrderingParty, order.name);
+    printValue(p, OwnText::LabelOrderingParty, order.name);
     printValue(p, OwnText::SepaPrintIban, payments::groupedIban(order.iban));
     printValue(p, debit ? OwnText::SepaPrintCollection : OwnText::SepaPrintExecution, out.requested);
     printValue(p, OwnText::SepaPrintCreditorId, out.creditorId);
