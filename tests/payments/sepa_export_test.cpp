@@ -341,4 +341,50 @@ TEST_F(SepaExport, TheFileGoesToAFolderChosenByKeyboard)
     EXPECT_TRUE(xmlFiles(drive()).empty());
 }
 
+// Without a mouse: Tab walks the fields (the hidden debit fields left out), Enter in a field
+// writes nothing, the mnemonics press their buttons.
+TEST_F(SepaExport, UsableByKeyboardAlone)
+{
+    using platform::DialogKey;
+    writeDiskette(Kind::CustomerCredit, kPayments);
+    run([this](HeadlessDialog& d) {
+        std::vector<platform::ControlId> order{d.focus()};
+        for (int i = 0; i < 7; ++i) {
+            d.key(DialogKey::Tab);
+            order.push_back(d.focus());
+        }
+        EXPECT_EQ(order, (std::vector<platform::ControlId>{s::kDate, s::kPayments, s::kChooseFolder, s::kCreate,
+                                                           s::kPrint, s::kHelp, s::kBack, s::kDate}));
+        d.key(DialogKey::Enter);
+        EXPECT_TRUE(xmlFiles(drive()).empty()) << "Enter in a field writes no file";
+        d.alt(U'e');
+        EXPECT_EQ(xmlFiles(drive()).size(), 1u);
+        d.alt(U'd');
+        d.alt(U'h');
+        d.alt(U'z');
+        EXPECT_TRUE(d.ended());
+    });
+    EXPECT_EQ(printed, (std::vector<std::int16_t>{kSepaListJob}));
+    ASSERT_FALSE(host.helpCalls().empty());
+    EXPECT_EQ(host.helpCalls().back().context, 710);
+
+    writeDiskette(Kind::CustomerDebit, kPayments);
+    run([](HeadlessDialog& d) {
+        std::vector<platform::ControlId> order{d.focus()};
+        for (int i = 0; i < 7; ++i) {
+            d.key(DialogKey::Tab);
+            order.push_back(d.focus());
+        }
+        EXPECT_EQ(order, (std::vector<platform::ControlId>{s::kDate, s::kCreditorId, s::kSequence, s::kPayments,
+                                                           s::kMandateRef, s::kSignedOn, s::kStoreMandate,
+                                                           s::kChooseFolder}));
+        d.type(s::kMandateRef, "M-1");
+        d.type(s::kSignedOn, "01.02.20");
+        d.alt(U'b');
+        EXPECT_EQ(d.listSelection(s::kPayments), 1);
+        d.alt(U'z');
+    });
+}
+
 }  // namespace
+
