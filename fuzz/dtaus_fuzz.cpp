@@ -16,6 +16,7 @@
 #include "payments/diskette_files.h"
 #include "payments/dtaus.h"
 #include "payments/dtaus_file.h"
+#include "payments/sepa.h"
 
 namespace {
 
@@ -69,6 +70,29 @@ void readFromDisk(std::span<const char> bytes)
     }
 }
 
+// A diskette read for a SEPA file, and the file written from it when it is whole.
+void writeSepa(std::span<const char> bytes)
+{
+    const auto read = payments::readCustomerDiskette(bytes);
+    const auto* diskette = std::get_if<payments::CustomerDiskette>(&read);
+    if (!diskette)
+        return;
+    const auto order = payments::sepaOrder(*diskette);
+    const auto* sepa = std::get_if<payments::SepaOrder>(&order);
+    if (!sepa)
+        return;
+    payments::SepaFileHeader header;
+    header.messageId = "ZV20261216120000-1";
+    header.created = {{16, 12, 2026}, 12, 0, 0};
+    header.requested = {18, 12, 2026};
+    header.creditorId = "DE98ZZZ09999999999";
+    for (std::size_t i = 0; i < sepa->payments.size(); ++i)
+        header.mandates.push_back(payments::Mandate{"M-" + std::to_string(i), {1, 2, 2020}});
+    const auto xml = payments::sepaXml(*sepa, header);
+    if (!std::holds_alternative<std::string>(xml))
+        __builtin_trap();
+}
+
 void decodeDisketteFiles(std::span<const char> bytes)
 {
     for (std::size_t at = 0; at + payments::kTextBlockSize <= bytes.size(); at += payments::kTextBlockSize)
@@ -89,6 +113,10 @@ void typedTexts(std::string_view text)
     }
     (void)payments::leadingNumber(text);
     (void)payments::allDigits(text);
+    if (const std::string sepa = payments::sepaText(text, 140); sepa.size() > 140 || !payments::isSepaText(sepa))
+        __builtin_trap();
+    (void)payments::isValidCreditorId(text);
+    (void)payments::parseShownDate(text);
 }
 
 }  // namespace
@@ -99,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scanInMemory(bytes);
     readFromDisk(bytes);
     decodeDisketteFiles(bytes);
+    writeSepa(bytes);
     typedTexts(std::string_view(bytes.data(), std::min<std::size_t>(bytes.size(), 64)));
     return 0;
 }

@@ -11,7 +11,7 @@ struct Context;
 
 namespace payments {
 
-// LAUFWERK for the diskette task in ctx.currentFunction (470-475): asks for the drive and runs
+// LAUFWERK for the diskette task in ctx.currentFunction (470-476): asks for the drive and runs
 // the task there. 1 when the task ran to its end (for 475: ctx.diskette names a DTAUS file whose
 // payments booking entry may read), 0 when the user left it.
 int runDisketteDrive(session::Context& ctx);

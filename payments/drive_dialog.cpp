@@ -3,6 +3,7 @@
 #include "payments/diskette_dialogs.h"
 #include "payments/diskette_messages.h"
 #include "payments/dtaus_file.h"
+#include "payments/sepa_export.h"
 #include "platform/drives.h"
 #include "platform/host.h"
 #include "platform/surface.h"
@@ -64,6 +65,7 @@ std::string_view bandText(std::int16_t task)
     case kNewDebitDiskette:
     case kEditDebitDiskette: return ownText(OwnText::DebitDisketteBand);
     case kShowDiskette: return ownText(OwnText::ShowDisketteBand);
+    case kSepaFromDiskette: return ownText(OwnText::SepaDisketteBand);
     default: return {};
     }
 }
@@ -200,6 +202,7 @@ void onContinue(session::Context& ctx, Dialog& dlg)
     case kEditDebitDiskette: done = editDiskette(ctx, *letter, *folder); break;
     case kShowDiskette: done = showDiskette(ctx, *letter, *folder); break;
     case kReadDisketteForBooking: done = readForBooking(ctx, *letter, *folder); break;
+    case kSepaFromDiskette: done = runSepaExport(ctx, *letter, *folder); break;
     default: break;
     }
     // The dialogs of the task may have changed the function code for their prints.

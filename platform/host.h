@@ -103,6 +103,8 @@ public:
     virtual bool startProgram(const std::vector<std::string>& argv) = 0;
 
     virtual store::Date today() const = 0;
+    // The local date and time of day (injectable like today(), so tests fix the moment).
+    virtual store::DateTime now() const = 0;
     virtual int screenHeight() const = 0;
     // Width of the screen in pixels: print fonts are scaled by printer width / screen width.
     virtual int screenWidth() const = 0;

@@ -13,6 +13,7 @@
 #include "printing/diskette_reports.h"
 #include "printing/print_state.h"
 #include "printing/quickinfo_reports.h"
+#include "printing/sepa_report.h"
 #include "printing/standing_order_reports.h"
 #include "printing/statement_import_report.h"
 #include "printing/statement_type_report.h"
@@ -79,6 +80,7 @@ constexpr std::array kJobs{
     Job{815, 815, ownText(OwnText::KindStatements), nullptr, printStatementTypeView},
     Job{816, 816, ownText(OwnText::KindStandingOrders), printStandingOrder},
     Job{830, 830, ownText(OwnText::KindStatementImport), nullptr, printStatementImport},
+    Job{831, 831, ownText(OwnText::KindSepaList), nullptr, printSepaList},
 };
 // The first entry of a job wins, so a job listed twice would hide the later entry.
 constexpr bool eachJobOnce()

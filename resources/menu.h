@@ -65,6 +65,8 @@ inline constexpr int kEditCreditDiskette = 7110;
 inline constexpr int kNewDebitDiskette = 7200;
 inline constexpr int kEditDebitDiskette = 7210;
 inline constexpr int kShowDisketteContents = 7300;
+// Our own addition beside the diskette items: a customer diskette written as a SEPA file.
+inline constexpr int kSepaFromDiskette = 7400;
 }  // namespace cmd
 
 // The menu resource "ZARVELLO" with its initial grayed and checked states.

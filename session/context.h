@@ -15,6 +15,7 @@
 #include "evaluations/chart_data.h"
 #include "evaluations/statistics.h"
 #include "payments/diskette_state.h"
+#include "payments/sepa.h"
 #include "session/settings.h"
 #include "standingorders/standing_order_record.h"
 #include "store/amount.h"
@@ -107,6 +108,10 @@ struct Context {
     // The drive dialog runs the task in currentFunction; both return their dialog's end code.
     std::function<int()> openDisketteDrive;
     std::function<int()> openDisketteRecordList;
+    // The SEPA file dialog's order for its print, and the files it wrote in this run (a part of
+    // each message id).
+    payments::SepaPrintout sepaPrintout;
+    std::uint32_t sepaFilesWritten = 0;
 
     // The criterion of the statement-type view and what it compares with (the search text is
     // searchText); set by the statement overview and the search dialog, kept for the whole run.

@@ -30,6 +30,7 @@ struct Entry {
 };
 
 struct Chooser {
+    bool foldersOnly = false;
     fs::path folder;
     std::vector<Entry> entries;
     std::optional<fs::path> chosen;
@@ -49,7 +50,7 @@ fs::path homeFolder()
 }
 
 // Folders first, then files, each without regard to case; hidden ones are left out.
-bool readFolder(const fs::path& folder, std::vector<Entry>& entries)
+bool readFolder(const fs::path& folder, std::vector<Entry>& entries, bool foldersOnly)
 {
     std::error_code error;
     fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
@@ -66,7 +67,7 @@ bool readFolder(const fs::path& folder, std::vector<Entry>& entries)
         std::error_code kind;
         if (it->is_directory(kind))
             folders.push_back({Entry::Kind::Folder, name});
-        else if (it->is_regular_file(kind))
+        else if (!foldersOnly && it->is_regular_file(kind))
             files.push_back({Entry::Kind::File, name});
     }
     const auto byName = [](const Entry& a, const Entry& b) { return lower(a.name) < lower(b.name); };
@@ -92,7 +93,7 @@ bool enter(Context& ctx, Dialog& dlg, Chooser& chooser, const fs::path& folder, 
     std::vector<Entry> entries;
     std::error_code error;
     const fs::path canonical = fs::weakly_canonical(folder, error);
-    if (error || !readFolder(canonical, entries)) {
+    if (error || !readFolder(canonical, entries, chooser.foldersOnly)) {
         if (report)
             showWarningText(ctx, ownString(OwnText::FolderUnreadable) + folder.string());
         return false;
@@ -131,6 +132,11 @@ void openEntry(Context& ctx, Dialog& dlg, Chooser& chooser, const Entry& entry)
 void open(Context& ctx, Dialog& dlg, Chooser& chooser)
 {
     const std::string name = dlg.text(d::kName);
+    if (name.empty() && chooser.foldersOnly) {
+        chooser.chosen = chooser.folder;
+        dlg.end(1);
+        return;
+    }
     if (name.empty()) {
         if (const Entry* entry = selected(dlg, chooser))
             openEntry(ctx, dlg, chooser, *entry);
@@ -143,8 +149,8 @@ void open(Context& ctx, Dialog& dlg, Chooser& chooser)
         enter(ctx, dlg, chooser, target);
         return;
     }
-    if (!fs::is_regular_file(target, error)) {
-        showWarningText(ctx, ownString(OwnText::FileMissing) + name);
+    if (chooser.foldersOnly || !fs::is_regular_file(target, error)) {
+        showWarningText(ctx, ownString(chooser.foldersOnly ? OwnText::FolderMissing : OwnText::FileMissing) + name);
         dlg.setFocus(d::kName);
         return;
     }
@@ -152,14 +158,27 @@ void open(Context& ctx, Dialog& dlg, Chooser& chooser)
     dlg.end(1);
 }
 
-}  // namespace
+std::string nameOf(const Entry& entry)
+{
+    switch (entry.kind) {
+    case Entry::Kind::File: return entry.name;
+    case Entry::Kind::Folder: return entry.name;
+    case Entry::Kind::Parent: return "..";
+    }
+    return {};
+}
 
-std::optional<fs::path> chooseFile(Context& ctx, const fs::path& folder, int helpTopic)
+std::optional<fs::path> choose(Context& ctx, const fs::path& folder, int helpTopic, bool foldersOnly)
 {
     Chooser chooser;
+    chooser.foldersOnly = foldersOnly;
     ctx.host.runDialog(resources::dateiwahlDialog(), [&](Dialog& dlg, const DialogEvent& e) {
         switch (e.kind) {
         case EventKind::Init:
+            if (foldersOnly) {
+                dlg.setTitle(ownString(OwnText::SepaChooseFolderTitle));
+                dlg.setText(d::kOpen, ownString(OwnText::SepaChooseFolderButton));
+            }
             if (folder.empty() || !enter(ctx, dlg, chooser, folder, false))
                 enter(ctx, dlg, chooser, homeFolder());
             dlg.setFocus(d::kName);
@@ -174,7 +193,9 @@ std::optional<fs::path> chooseFile(Context& ctx, const fs::path& folder, int hel
                 const Entry* entry = selected(dlg, chooser);
                 if (!entry)
                     return;
-                if (e.notify == platform::Notify::SelChange)
+                if (e.notify == platform::Notify::SelChange && foldersOnly)
+                    dlg.setText(d::kName, nameOf(*entry));
+                else if (e.notify == platform::Notify::SelChange)
                     dlg.setText(d::kName, entry->kind == Entry::Kind::File ? entry->name : std::string());
                 else if (e.notify == platform::Notify::DoubleClicked)
                     openEntry(ctx, dlg, chooser, *entry);
@@ -192,6 +213,18 @@ std::optional<fs::path> chooseFile(Context& ctx, const fs::path& folder, int hel
         }
     });
     return chooser.chosen;
+}
+
+}  // namespace
+
+std::optional<fs::path> chooseFile(Context& ctx, const fs::path& folder, int helpTopic)
+{
+    return choose(ctx, folder, helpTopic, false);
+}
+
+std::optional<fs::path> chooseFolder(Context& ctx, const fs::path& folder, int helpTopic)
+{
+    return choose(ctx, folder, helpTopic, true);
 }
 
 }  // namespace session

@@ -11,4 +11,9 @@ struct Context;
 // unreadable) and chooses a file. Returns its path, or nullopt when the dialog was closed.
 std::optional<std::filesystem::path> chooseFile(Context& ctx, const std::filesystem::path& folder, int helpTopic);
 
+// DATEIWAHL showing folders only: a folder marked in the list or typed in is entered with the
+// default button, which chooses the folder shown when the name field is empty. Returns the
+// chosen folder, or nullopt when the dialog was closed.
+std::optional<std::filesystem::path> chooseFolder(Context& ctx, const std::filesystem::path& folder, int helpTopic);
+
 }  // namespace session

@@ -15,6 +15,7 @@
 #include "bookings/statement_overview.h"
 #include "payments/diskette_dialogs.h"
 #include "payments/payment_form.h"
+#include "payments/sepa_export.h"
 #include "payments/statement_import.h"
 #include "evaluations/chart_dialog.h"
 #include "evaluations/statistics_dialog.h"
@@ -340,6 +341,7 @@ const std::vector<Command>& commandTable()
         {{cmd::kNewDebitDiskette, 472, R::Nothing}, disketteTask},
         {{cmd::kEditDebitDiskette, 473, R::Nothing}, disketteTask},
         {{cmd::kShowDisketteContents, 474, R::Nothing}, disketteTask},
+        {{cmd::kSepaFromDiskette, payments::kSepaFromDiskette, R::Nothing}, disketteTask},
     };
     return table;
 }

@@ -11,6 +11,15 @@ struct Date {
     bool operator==(const Date&) const = default;
 };
 
+// A moment of the local clock, to the second.
+struct DateTime {
+    Date date;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    bool operator==(const DateTime&) const = default;
+};
+
 // Years before 1950 are invalid; February has 29 days in every year.
 bool isValidDate(int day, int month, int year);
 inline bool isValidDate(const Date& date) { return isValidDate(date.day, date.month, date.year); }

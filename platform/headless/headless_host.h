@@ -47,6 +47,13 @@ public:
     void setMainScript(MainScript script);
 
     void setToday(store::Date today) { m_today = today; }
+    // The time of day now() adds to today's date.
+    void setTimeOfDay(int hour, int minute, int second)
+    {
+        m_hour = hour;
+        m_minute = minute;
+        m_second = second;
+    }
     void setScreenHeight(int height) { m_screenHeight = height; }
     void setScreenWidth(int width) { m_screenWidth = width; }
     void setHelpAvailable(bool available) { m_helpAvailable = available; }
@@ -93,6 +100,7 @@ public:
     void helpQuit() override;
     bool startProgram(const std::vector<std::string>& argv) override;
     store::Date today() const override { return m_today; }
+    store::DateTime now() const override { return {m_today, m_hour, m_minute, m_second}; }
     int screenHeight() const override { return m_screenHeight; }
     int screenWidth() const override { return m_screenWidth; }
     std::optional<PrinterEntry> defaultPrinter(const std::filesystem::path& programDir) override;
@@ -119,6 +127,9 @@ private:
     std::vector<HelpCall> m_helpCalls;
     std::vector<std::vector<std::string>> m_programs;
     store::Date m_today{16, 12, 2026};
+    int m_hour = 12;
+    int m_minute = 0;
+    int m_second = 0;
     int m_screenHeight = 768;
     int m_screenWidth = 1024;
     DeviceCaps m_printerCaps{2400, 3300, 300, 300, {48, 38, 20, 0}};

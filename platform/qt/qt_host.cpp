@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QSpacerItem>
 #include <QElapsedTimer>
@@ -195,6 +196,14 @@ store::Date QtHost::today() const
 {
     const QDate now = QDate::currentDate();
     return {now.day(), now.month(), now.year()};
+}
+
+store::DateTime QtHost::now() const
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return {{date.day(), date.month(), date.year()}, time.hour(), time.minute(), time.second()};
 }
 
 int QtHost::screenHeight() const

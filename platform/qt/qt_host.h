@@ -31,6 +31,7 @@ public:
     void helpQuit() override;
     bool startProgram(const std::vector<std::string>& argv) override;
     store::Date today() const override;
+    store::DateTime now() const override;
     int screenHeight() const override;
     int screenWidth() const override;
     std::optional<PrinterEntry> defaultPrinter(const std::filesystem::path& programDir) override;

@@ -10,6 +10,7 @@
 #include "print_fixture.h"
 #include "printing/print_job.h"
 #include "resources/dialogs/ktoimp.h"
+#include "resources/dialogs/sepaers.h"
 #include "resources/dialogs/uebfor.h"
 
 namespace {
@@ -99,4 +100,80 @@ TEST_F(PdfOutput, StatementImportPrintStaysOnThePaper)
     }
 }
 
+// The SEPA payment list at its longest: 99 payments whose names, purposes and mandate references
+// fill their fields with the widest capitals and no blank to break at, in a large heading font on
+// wide margins, and a list without payments. Every word lies on the paper and every text arrives
+// whole, broken over as many lines as it needs.
+TEST_F(PdfOutput, SepaPaymentListStaysOnThePaperAndLosesNothing)
+{
+    platform::headless::HeadlessDialog caller(resources::sepaersDialog(),
+                                              [](platform::Dialog&, const platform::DialogEvent&) {});
+    caller.start();
+    constexpr int kPayments = 99;
+    const auto padded = [](std::string text, std::size_t size) {
+        text.resize(size, 'W');
+        return text;
+    };
+    payments::SepaPrintout& out = ctx.sepaPrintout;
+    out.order.kind = payments::SepaKind::DirectDebit;
+    out.order.name = padded("AUFTRAGGEBER", 70);
+    out.order.iban = "DE93370501981234567890";
+    out.diskette = "A:DTAUS1.TXT";
+    out.requested = "31.12.2049";
+    out.creditorId = "DE98ZZZ09999999999";
+    out.sequence = "Wiederkehrend (RCUR)";
+    out.fileName = padded("SEPA-LAS-", 200) + ".xml";
+    out.messageId = "ZV20491231235959-4294967295";
+    for (int i = 1; i <= kPayments; ++i) {
+        payments::SepaPayment p;
+        p.number = static_cast<std::size_t>(i);
+        p.name = padded("N" + std::to_string(i) + "-", 70);
+        p.iban = "DE89370400440532013000";
+        p.cents = 99999999900 + static_cast<std::uint64_t>(i);
+        p.purpose = padded("Z" + std::to_string(i) + "-", 140);
+        out.order.payments.push_back(p);
+        out.order.totalCents += p.cents;
+        out.mandates.push_back(payments::Mandate{padded("M" + std::to_string(i) + "-", 35), {31, 12, 2049}});
+    }
+    const auto withoutBlanks = [](std::string text) {
+        std::erase_if(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)) || c == '\f'; });
+        return text;
+    };
+    struct Layout { const char* name; int lines; int headingSize; int margin; bool empty; };
+    const Layout layouts[] = {{"99 Druckzeilen", 99, 18, 5, false}, {"Überschrift 30 x 30", 99, 30, 5, false},
+                              {"Ränder 25/25", 99, 18, 25, false}, {"leere Liste", 99, 30, 25, true}};
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        if (layout.empty) {
+            out.order.payments.clear();
+            out.mandates.clear();
+            out.order.totalCents = 0;
+        }
+        ctx.settings.printLines = static_cast<std::int16_t>(layout.lines);
+        ctx.settings.printFonts[1].height = ctx.settings.printFonts[1].width = static_cast<std::int16_t>(layout.headingSize);
+        ctx.settings.leftMargin = ctx.settings.topMargin = static_cast<std::int16_t>(layout.margin);
+        fs::remove_all(outputFolder());
+        ctx.currentFunction = 831;
+        printing::runPrintJob(ctx, &caller);
+        const auto files = filesIn(outputFolder());
+        ASSERT_EQ(files.size(), 1u);
+        const std::vector<std::string> off = wordsOffThePage(files[0]);
+        EXPECT_TRUE(off.empty()) << off.size() << " words off the page, first: " << off.front();
+        const std::string text = commandOutput("pdftotext '" + files[0].string() + "' -");
+        const std::string flat = withoutBlanks(text);
+        EXPECT_TRUE(hasWord(text, layout.empty ? "SEPA-Lastschriften" : "SEPA-Lastschriften")) << text.substr(0, 300);
+        for (const std::string& whole : {out.order.name, out.fileName, out.messageId, out.creditorId})
+            EXPECT_NE(flat.find(withoutBlanks(whole)), std::string::npos) << whole;
+        for (const auto& p : out.order.payments) {
+            SCOPED_TRACE(p.number);
+            EXPECT_TRUE(hasWord(text, payments::sepaAmount(p.cents)));
+            EXPECT_NE(flat.find(p.name), std::string::npos);
+            EXPECT_NE(flat.find(p.purpose), std::string::npos);
+            EXPECT_NE(flat.find(out.mandates[p.number - 1]->reference + "vom31.12.2049"), std::string::npos);
+        }
+        EXPECT_EQ(occurrences(flat, "DE8937040044053201300"), static_cast<int>(out.order.payments.size()));
+    }
+}
+
 }  // namespace
+
