@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "dtaus_fixture.h"
+#include "sepa_check.h"
 #include "payments/dtaus_file.h"
 #include "platform/headless/headless_host.h"
 #include "resources/dialogs/datinf.h"
@@ -157,6 +158,53 @@ TEST_F(DisketteTest, NewDisketteFromHeaderToTrailer)
     EXPECT_EQ(field(*e, 11, 20), "00000010000000001250");
     EXPECT_EQ(readHeaderDetails(dir.path()), (HeaderDetails{"SPARKASSE", "1", "K\xF6ln, 16.12.26"}));
     EXPECT_EQ(ctx.diskette.path, "a:DTAUS1.TXT");
+}
+
+// A diskette written through the dialogs reads back the same in hbci4j's DTAUS parser, a
+// banking library of its own: kind, ordering account, each payment, count and the trailer's sums.
+TEST_F(DisketteTest, ABankingLibraryReadsTheDisketteAsWritten)
+{
+    if (const auto missing = sepa_check::readerMissing())
+        GTEST_SKIP() << *missing;
+    struct Payment { const char* name; const char* blz; const char* account; const char* purpose; const char* amount; };
+    const Payment payments[] = {
+        {"Anna Schmidt", "50010517", "12345678", "Rechnung 4711", "12,5"},
+        {"JÜRGEN GRÖßE", "37040044", "532013000", "Miete Dezember", "850"},   // umlauts as capitals only
+        {"BÄCKEREI ÖZ & Co", "10020030", "9876543210", "Brot + BRÖTCHEN", "99999999,99"},
+    };
+    runTask(kNewCreditDiskette,
+            [](HeadlessDialog& dlg) {
+                fillHeader(dlg);
+                dlg.press(v::kCorrect);
+            },
+            [&](HeadlessDialog& dlg) {
+                for (const auto& p : payments) {
+                    dlg.press(t::kClearInput);
+                    dlg.type(t::kName, p.name);
+                    dlg.type(t::kBlz, p.blz);
+                    dlg.type(t::kAccount, p.account);
+                    dlg.type(t::kPurpose, p.purpose);
+                    dlg.type(t::kAmount, p.amount);
+                    dlg.press(t::kSave);
+                }
+                dlg.press(t::kBack);
+            });
+    const auto e = readTrailer(file());
+    ASSERT_TRUE(e);
+    const auto number = [&](std::size_t position, std::size_t width) {
+        return std::to_string(leadingNumber(field(*e, position, width)));
+    };
+    EXPECT_EQ(number(11, 7), "3");
+    EXPECT_EQ(sepa_check::readDtausBack(file()),
+              "type=credit\n"
+              "account=37050198 1234567890\n"
+              "count=" + number(11, 7) + "\n"
+              "cents=" + number(18, 13) + "\n"
+              "accounts=" + number(31, 17) + "\n"
+              "blzs=" + number(48, 17) + "\n"
+              "payment 50010517 0012345678 1250 51 ANNA SCHMIDT RECHNUNG 4711\n"
+              "payment 37040044 0532013000 85000 51 JÜRGEN GRÖßE MIETE DEZEMBER\n"
+              "payment 10020030 9876543210 9999999999 51 BÄCKEREI ÖZ & CO BROT + BRÖTCHEN\n");
 }
 
 // The whole task by keyboard: Enter continues with the selected drive, Tab walks the header in

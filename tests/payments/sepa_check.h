@@ -78,4 +78,11 @@ inline std::string readBack(const std::filesystem::path& file, const std::string
                " urn:iso:std:iso:20022:tech:xsd:" + format);
 }
 
+// hbci4j's reading of a DTAUS file: "key=value" lines for the kind, the ordering account, the
+// payment count and the sums, then one "payment ..." line per payment.
+inline std::string readDtausBack(const std::filesystem::path& file)
+{
+    return run("java -cp " + std::string(ZARVELLO_SEPA_READER) + " DtausReader " + quoted(file));
+}
+
 }  // namespace sepa_check
