@@ -3,6 +3,7 @@
 #include <string>
 
 #include "backup/backup_files.h"
+#include "payments/diskette_dialogs.h"
 #include "payments/diskette_messages.h"
 #include "platform/dialog.h"
 #include "platform/drives.h"
@@ -83,15 +84,8 @@ int runBackupDrive(session::Context& ctx)
     return ctx.host.runDialog(resources::laufwerkDialog(), [&ctx](Dialog& dlg, const DialogEvent& e) {
         switch (e.kind) {
         case EventKind::Init:
-            dlg.setTitle(ownText(OwnText::BackupTitle));
-            dlg.setText(l::kTargetLabel, ownText(OwnText::TargetDrive));
+            payments::openDriveDialog(ctx, dlg, ownText(OwnText::BackupTitle));
             dlg.setText(l::kContinue, ownText(OwnText::BackupButton));
-            dlg.listClear(l::kDrives);
-            for (const auto& entry : platform::driveListEntries(ctx.programDir))
-                dlg.listAdd(l::kDrives, entry);
-            if (dlg.listCount(l::kDrives) > 0)
-                dlg.listSelect(l::kDrives, 0);
-            dlg.setFocus(l::kDrives);
             return;
         case EventKind::Paint:
             paint(ctx, dlg, *e.surface);

@@ -3,7 +3,12 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace platform {
+class Dialog;
+}
 
 namespace session {
 struct Context;
@@ -15,6 +20,10 @@ namespace payments {
 // the task there. 1 when the task ran to its end (for 475: ctx.diskette names a DTAUS file whose
 // payments booking entry may read), 0 when the user left it.
 int runDisketteDrive(session::Context& ctx);
+
+// LAUFWERK as it opens in every task: the title, "<Ziel-Laufwerk>" and the drives, the first one
+// selected and focused.
+void openDriveDialog(session::Context& ctx, platform::Dialog& dlg, std::string_view title);
 
 // DATVOR: the header of a new diskette (ctx.diskette empty) or of the one in ctx.diskette.aRecord
 // (edit tasks). 1 when it was confirmed: ctx.diskette then holds the new A record and details, and

@@ -215,19 +215,24 @@ void onContinue(session::Context& ctx, Dialog& dlg)
 
 }  // namespace
 
+void openDriveDialog(session::Context& ctx, Dialog& dlg, std::string_view title)
+{
+    dlg.setTitle(title);
+    dlg.setText(l::kTargetLabel, ownText(OwnText::TargetDrive));
+    dlg.listClear(l::kDrives);
+    for (const auto& entry : platform::driveListEntries(ctx.programDir))
+        dlg.listAdd(l::kDrives, entry);
+    if (dlg.listCount(l::kDrives) > 0)
+        dlg.listSelect(l::kDrives, 0);
+    dlg.setFocus(l::kDrives);
+}
+
 int runDisketteDrive(session::Context& ctx)
 {
     return ctx.host.runDialog(resources::laufwerkDialog(), [&ctx](Dialog& dlg, const DialogEvent& e) {
         switch (e.kind) {
         case EventKind::Init:
-            dlg.setTitle(ownText(OwnText::DisketteTaskTitle));
-            dlg.setText(l::kTargetLabel, ownText(OwnText::TargetDrive));
-            dlg.listClear(l::kDrives);
-            for (const auto& entry : platform::driveListEntries(ctx.programDir))
-                dlg.listAdd(l::kDrives, entry);
-            if (dlg.listCount(l::kDrives) > 0)
-                dlg.listSelect(l::kDrives, 0);
-            dlg.setFocus(l::kDrives);
+            openDriveDialog(ctx, dlg, ownText(OwnText::DisketteTaskTitle));
             return;
         case EventKind::Paint:
             paint(ctx, dlg, *e.surface);

@@ -41,9 +41,9 @@ bool allDigits(std::string_view text)
     return std::all_of(text.begin(), text.end(), isDigit);
 }
 
-// The remainder mod 97 of the number the IBAN stands for: the first four characters moved to
-// the end, each letter replaced by its two-digit value (A = 10 ... Z = 35). Taken digit by digit,
-// so no number ever grows beyond a few hundred.
+}  // namespace
+
+// Taken digit by digit, so no number ever grows beyond a few hundred.
 int remainder97(std::string_view iban)
 {
     const std::string rearranged = std::string(iban.substr(4)) + std::string(iban.substr(0, 4));
@@ -58,8 +58,6 @@ int remainder97(std::string_view iban)
     }
     return rest;
 }
-
-}  // namespace
 
 std::optional<std::string> germanIban(std::string_view blz, std::string_view accountNumber)
 {

@@ -15,6 +15,11 @@ std::optional<std::string> germanIban(std::string_view blz, std::string_view acc
 // has characters other than letters and digits.
 std::optional<std::string> compactIban(std::string_view typed);
 
+// The remainder mod 97 (ISO 7064 mod 97-10) of the number a compact IBAN stands for: the first
+// four characters moved to the end, each letter replaced by its two-digit value (A = 10 ... Z =
+// 35). 1 for right check digits. Creditor identifiers are checked the same way.
+int remainder97(std::string_view iban);
+
 // Whether an IBAN (compact or grouped) has a known country, that country's length and right
 // check digits (ISO 7064 mod 97-10).
 bool isValidIban(std::string_view typed);

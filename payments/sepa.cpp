@@ -492,16 +492,8 @@ bool isSepaReference(std::string_view text)
 
 std::optional<std::string> compactCreditorId(std::string_view typed)
 {
-    std::string id;
-    for (const char c : typed) {
-        if (c == ' ')
-            continue;
-        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        if (!isDigit(upper) && !isCapital(upper))
-            return std::nullopt;
-        id.push_back(upper);
-    }
-    return id;
+    // The same characters as an IBAN.
+    return compactIban(typed);
 }
 
 bool isValidCreditorId(std::string_view typed)
@@ -514,10 +506,7 @@ bool isValidCreditorId(std::string_view typed)
     if (id->starts_with("DE") && (id->size() != 18 || !allDigits(national)))
         return false;
     // The business code (positions 5-7) does not count.
-    int rest = 0;
-    for (const char c : std::string(national) + id->substr(0, 4))
-        rest = isDigit(c) ? (rest * 10 + (c - '0')) % 97 : (rest * 100 + (c - 'A' + 10)) % 97;
-    return rest == 1;
+    return remainder97(id->substr(0, 4) + std::string(national)) == 1;
 }
 
 bool isCalendarDate(const store::Date& date)
