@@ -167,7 +167,8 @@ TEST_F(ChartTest, BalancePerDayOfYearAndMonth)
     EXPECT_EQ(month.data.days[4], 0.0) << "1998 is another year";
 
     // The last bar of the month chart belongs to day 31; day 2 has none.
-    const auto bars = barsOf(draw(month, 0));
+    const auto monthSurface = draw(month, 0);
+    const auto bars = barsOf(monthSurface);
     ASSERT_EQ(bars.size(), 2u);
     const auto& g = evaluations::chartGeometry(640, 450);
     EXPECT_EQ(bars[1]->rect.left, g.x0 + 30 * g.w / 31);
