@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPen>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -161,6 +162,13 @@ public:
                 painter->fillRect(QRect(x, baseline + fm.underlinePos(), piece.width, rule), ink);
             else
                 painter->drawText(QPoint(x, baseline), piece.text);
+        }
+        // The line that has the keyboard focus is framed with dots, as in classic list boxes,
+        // whether it is selected or not.
+        if ((opt.state & QStyle::State_HasFocus) && opt.widget && opt.widget->hasFocus()) {
+            painter->setPen(QPen(ink, 1, Qt::DotLine));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(opt.rect.adjusted(0, 0, -1, -1));
         }
         painter->restore();
     }
