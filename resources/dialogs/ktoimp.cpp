@@ -26,9 +26,9 @@ const platform::DialogTemplate& ktoimpDialog()
         300,
         {
             label("Datei:", 8, 30, 50),
-            {ControlKind::Static, k::kFile, "", Rect{52, 30, 360, 40}},
-            label("Format:", 366, 30, 396),
-            {ControlKind::Static, k::kFormat, "", Rect{398, 30, 443, 40}},
+            {ControlKind::Static, k::kFile, "", Rect{52, 30, 330, 40}},
+            label("Format:", 336, 30, 366),
+            {ControlKind::Static, k::kFormat, "", Rect{368, 30, 443, 40}},
             {ControlKind::GroupBox, -1, "Kontrolle der Salden", Rect{4, 42, 447, 98}},
             label("Anfangssaldo laut Auszug:", 10, 54, 110),
             value(k::kOpening, 112, 54, 200),
