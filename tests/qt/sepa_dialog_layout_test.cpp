@@ -1,9 +1,5 @@
 // The texts of the SEPA dialog fit their controls in the real font, also those its procedure sets.
 
-#include <QApplication>
-#include <QFontMetrics>
-#include <QString>
-
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,35 +8,12 @@
 #include "resources/dialogs/dateiwahl.h"
 #include "resources/dialogs/sepaers.h"
 #include "resources/own_texts.h"
+#include "text_fit.h"
 
 namespace {
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "qt_tests";
-    static char* argv[] = {name, nullptr};
-    static auto* application = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)application;
-    return *static_cast<QApplication*>(QApplication::instance());
-}
-
-int ownRoom(platform::ControlKind kind)
-{
-    switch (kind) {
-    case platform::ControlKind::PushButton:
-    case platform::ControlKind::DefaultButton: return 12;
-    case platform::ControlKind::GroupBox: return 16;
-    default: return 0;
-    }
-}
-
-bool fits(const QFontMetrics& metrics, const platform::ControlTemplate& control, std::string text)
-{
-    std::erase(text, '&');
-    const int width = (control.rect.right - control.rect.left) * platform::kPixelsPerDialogUnit;
-    return metrics.horizontalAdvance(QString::fromStdString(text)) + ownRoom(control.kind) <= width;
-}
+using text_fit::app;
+using text_fit::fits;
 
 TEST(SepaDialogLayout, TextsFitTheirControls)
 {
