@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +73,24 @@ FileHandle createTempFile(const std::filesystem::path& temp, mode_t mode)
     }
     return out;
 }
+
+// Holds the folder's lock while "tmp.tmp" is in use, so that two writers in one folder (two
+// program directories on one stick) never take or remove each other's temporary file. A file
+// system that cannot lock a folder leaves the write unlocked, as it was before.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& dir)
+        : m_handle(openRetrying(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY))
+    {
+        if (!m_handle.isOpen())
+            return;
+        while (::flock(m_handle.fd(), LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+
+private:
+    FileHandle m_handle;   // closing it releases the lock
+};
 
 }  // namespace
 
@@ -227,6 +246,7 @@ Err writeViaTemp(const std::filesystem::path& target, const std::function<Err(Bu
     const auto mode = modeForContentsOf(target);
     if (!mode)
         return Err::WriteFailed;
+    const FolderLock lock(dir);
     FileHandle out = createTempFile(temp, *mode);
     if (!out.isOpen())
         return Err::WriteFailed;

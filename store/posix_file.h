@@ -73,7 +73,8 @@ Err copyRange(int fd, std::size_t offset, std::size_t length, BufferedWriter& ou
 // Writes new contents for `target` crash-safely: `produce` fills "tmp.tmp" beside the target,
 // which is synced, closed and renamed over the target, and the directory is synced. "tmp.tmp" is
 // always a file of its own: a regular file left under that name is removed first, a link, folder
-// or other entry there makes the write fail without touching it or what it leads to. The new
+// or other entry there makes the write fail without touching it or what it leads to. Writers in
+// one folder take turns (a lock on the folder), so none takes another's "tmp.tmp". The new
 // contents keep the mode of the file they replace; a new file gets kNewFileMode.
 // On any failure before the rename "tmp.tmp" is removed and the old file stays as it was: a
 // write, sync, close or rename failure gives WriteFailed, an error of `produce` is returned as it

@@ -109,25 +109,47 @@ Err RecordFile::scan(std::size_t maxRecords,
     return Err::Ok;
 }
 
+// Where the next record goes: behind the last whole record that is not all zero bytes. A crash
+// during an append can leave the file longer with the record's bytes never written: such a tail
+// of zeros is no record any writer produced (a stored record always holds non-zero bytes), and
+// building on it would keep a hole in the file for good. nullopt when reading fails.
+std::optional<std::size_t> RecordFile::endOfWholeRecords(int fd, std::size_t size) const
+{
+    const std::size_t stored = storedSize();
+    std::size_t end = size - size % stored;
+    std::vector<char> last(stored);
+    while (end > 0) {
+        const auto got = readAt(fd, end - stored, last);
+        if (!got.ok() || *got != stored)
+            return std::nullopt;
+        if (std::ranges::any_of(last, [](char c) { return c != 0; }))
+            break;
+        end -= stored;
+    }
+    return end;
+}
+
 Err RecordFile::append(std::span<const char> plain)
 {
     assert(plain.size() == m_plainSize);
     const bool existed = exists();
-    FileHandle file(::open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, kNewFileMode));
+    FileHandle file(::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kNewFileMode));
     if (!file.isOpen())
         return Err::WriteFailed;
     const auto size = fileSize(file.fd());
     if (!size.ok())
         return Err::WriteFailed;
-    const std::size_t end = *size - *size % storedSize();
-    if (end != *size && ::ftruncate(file.fd(), static_cast<off_t>(end)) != 0)
+    const auto end = endOfWholeRecords(file.fd(), *size);
+    if (!end)
+        return Err::WriteFailed;
+    if (*end != *size && ::ftruncate(file.fd(), static_cast<off_t>(*end)) != 0)
         return Err::WriteFailed;
 
     std::vector<char> stored(storedSize());
     toStored(plain, stored);
-    if (!writeAllAt(file.fd(), end, stored) || ::fsync(file.fd()) != 0) {
+    if (!writeAllAt(file.fd(), *end, stored) || ::fsync(file.fd()) != 0) {
         // Take back what may have reached the file; a torn tail would be ignored anyway.
-        if (::ftruncate(file.fd(), static_cast<off_t>(end)) == 0)
+        if (::ftruncate(file.fd(), static_cast<off_t>(*end)) == 0)
             ::fsync(file.fd());
         return Err::WriteFailed;
     }

@@ -42,7 +42,8 @@ public:
              const std::function<bool(std::size_t index, std::span<const char> plain)>& fn,
              std::size_t first = 0) const;
 
-    // Adds a record behind the last whole one (cutting off a torn tail first) and syncs it; the
+    // Adds a record behind the last whole one (cutting off a torn tail first, and trailing records
+    // of zero bytes only, which a crash during an append leaves) and syncs it; the
     // file is created when missing, with kNewFileMode. On WriteFailed the file is left as it was
     // where possible; once the record is synced the result is Ok.
     Err append(std::span<const char> plain);
@@ -69,6 +70,7 @@ public:
     Err remove(std::size_t j);
 
 private:
+    std::optional<std::size_t> endOfWholeRecords(int fd, std::size_t size) const;
     void toStored(std::span<const char> plain, std::span<char> stored) const;
     void toPlain(std::span<const char> stored, std::span<char> plain) const;
 

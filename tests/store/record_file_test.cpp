@@ -5,6 +5,7 @@
 #include "support/temp_dir.h"
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -150,6 +152,26 @@ TEST_F(RecordFileTest, AppendCutsOffATornTail)
     writeRaw(joined({stored(record('a')), tail}));
     ASSERT_EQ(file().append(record('b')), Err::Ok);
     EXPECT_EQ(readRaw(), joined({stored(record('a')), stored(record('b'))}));
+}
+
+TEST_F(RecordFileTest, AppendDropsTheZeroRecordsOfATornAppend)
+{
+    // The file grew but the record's bytes never reached the disk; a short zero tail behind it.
+    writeRaw(joined({stored(record('a')), Bytes(2 * kPlain, '\0'), Bytes(5, '\0')}));
+    ASSERT_EQ(file().append(record('b')), Err::Ok);
+    EXPECT_EQ(readRaw(), joined({stored(record('a')), stored(record('b'))}));
+
+    // A plain file (addresses, text blocks) alike; a file of zeros only becomes empty.
+    RecordFile plain(path("A0000000.000"), 8, Scrambled::No);
+    writeRaw(Bytes(16, '\0'), "A0000000.000");
+    ASSERT_EQ(plain.append(Bytes(8, 'p')), Err::Ok);
+    EXPECT_EQ(readRaw("A0000000.000"), Bytes(8, 'p'));
+    // Zero bytes inside a record are its own.
+    Bytes mostlyZero(8, '\0');
+    mostlyZero[7] = 'z';
+    ASSERT_EQ(plain.append(mostlyZero), Err::Ok);
+    ASSERT_EQ(plain.append(Bytes(8, 'q')), Err::Ok);
+    EXPECT_EQ(readRaw("A0000000.000"), joined({Bytes(8, 'p'), mostlyZero, Bytes(8, 'q')}));
 }
 
 TEST_F(RecordFileTest, AppendIntoAMissingFolderFails)
@@ -359,6 +381,38 @@ TEST_F(RecordFileTest, TheTemporaryFileIsNeverFollowed)
                   c.expected == Err::Ok ? fs::file_type::not_found : planted);
         fs::remove(path("tmp.tmp"));
     }
+}
+
+// Two program directories on one stick: two processes rewrite their own files in the same
+// folder at once. Neither may take the other's "tmp.tmp", so each file always holds what its own
+// writer last wrote.
+TEST_F(RecordFileTest, TwoWritersInOneFolderNeverSwapContents)
+{
+    constexpr int kRounds = 300;
+    const auto writer = [&](const std::string& name, char mark) -> pid_t {
+        const pid_t pid = ::fork();
+        if (pid != 0)
+            return pid;
+        for (int round = 0; round < kRounds; ++round) {
+            Bytes contents(64 * 1024, mark);
+            std::memcpy(contents.data(), &round, sizeof round);
+            if (replaceFileContents(path(name), contents) != Err::Ok || readRaw(name) != contents)
+                ::_exit(1);
+        }
+        ::_exit(0);
+    };
+    const pid_t first = writer("A0000000.000", 'a');
+    const pid_t second = writer("Z0000000.000", 'z');
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    for (const pid_t pid : {first, second}) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer found another's contents in its file";
+    }
+    EXPECT_EQ(readRaw("A0000000.000").back(), 'a');
+    EXPECT_EQ(readRaw("Z0000000.000").back(), 'z');
+    EXPECT_FALSE(fs::exists(path("tmp.tmp")));
 }
 
 // Bank data is for its owner only: files come into being 0600, whatever the umask allows, and a
