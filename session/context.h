@@ -64,6 +64,9 @@ struct Context {
     // the start-up check found the loaded block there; otherwise every writeSetting gives 905.
     std::array<std::uint32_t, kSettingsFieldCount> settingOffsets{};
     bool programFileUsable = false;
+    // The program file as the program last knew it (read at start, then after each of its own
+    // writes): a file put in its place since, say by an update, is never patched.
+    ProgramFileStamp programFileStamp;
 
     std::int16_t currentFunction = 0;
     std::int16_t subMode = 0;

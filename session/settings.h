@@ -60,4 +60,15 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
+// Which file the settings are written into: the same file (device and inode) with the same
+// size and modification time. Another file under the program's name, or one changed by someone
+// else, has another stamp.
+struct ProgramFileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    bool operator==(const ProgramFileStamp&) const = default;
+};
+
 }  // namespace session

@@ -1,7 +1,9 @@
 #include "session/write_setting.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "session/context.h"
 #include "session/messages.h"
 #include "session/settings_block.h"
+#include "session/settings_image.h"
 #include "store/posix_file.h"
 
 namespace session {
@@ -73,6 +76,26 @@ void applyPatches(std::span<char> chunk, std::size_t chunkPosition, std::span<co
     }
 }
 
+ProgramFileStamp stampOf(const struct stat& info)
+{
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::uint64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+// The file still is the one the program read its settings from: the same stamp, and the marker
+// right in front of the remembered positions. An update may have put a program of another layout
+// in its place, whose bytes there are something else (a password hash, say).
+bool stillTheLoadedFile(int fd, const struct stat& info, const Context& ctx)
+{
+    const std::size_t start = ctx.settingOffsets[0];
+    if (stampOf(info) != ctx.programFileStamp || start < kSettingsMarkerSize)
+        return false;
+    std::array<char, kSettingsMarkerSize> marker{};
+    const auto got = store::readAt(fd, start - kSettingsMarkerSize, marker);
+    return got.ok() && *got == marker.size() && std::ranges::equal(marker, loadedSettingsMarker());
+}
+
 bool writableByUs(const std::filesystem::path& file, mode_t mode)
 {
     // A write-protected program file stays unchanged, also for root, whom access() lets
@@ -85,14 +108,17 @@ bool writableByUs(const std::filesystem::path& file, mode_t mode)
 
 // Copies the program file to "tmp.tmp" beside it with the patches applied and renames the copy
 // over it: Linux does not let a running program open its own file for writing.
-store::Err copyWithPatches(const std::filesystem::path& programFile, std::span<const Patch> patches)
+store::Err copyWithPatches(Context& ctx, std::span<const Patch> patches)
 {
+    const std::filesystem::path& programFile = ctx.programFile;
     auto in = store::openForReading(programFile);
     if (!in.ok())
         return in.error();
     struct stat info {};
     if (::fstat(in->fd(), &info) != 0 || !S_ISREG(info.st_mode))
         return store::Err::ReadFailed;
+    if (!stillTheLoadedFile(in->fd(), info, ctx))
+        return store::Err::Corrupt;
     if (!writableByUs(programFile, info.st_mode))
         return store::Err::WriteFailed;
     const auto size = static_cast<std::size_t>(info.st_size);
@@ -101,7 +127,7 @@ store::Err copyWithPatches(const std::filesystem::path& programFile, std::span<c
             return store::Err::Corrupt;
 
     // The copy keeps the program file's mode, so it still starts.
-    return store::writeViaTemp(programFile, [&](store::BufferedWriter& out) {
+    const store::Err written = store::writeViaTemp(programFile, [&](store::BufferedWriter& out) {
         std::vector<char> chunk(kCopyChunk);
         for (std::size_t position = 0; position < size;) {
             const auto want = std::span(chunk).first(std::min(chunk.size(), size - position));
@@ -117,23 +143,34 @@ store::Err copyWithPatches(const std::filesystem::path& programFile, std::span<c
         }
         return store::Err::Ok;
     });
+    // The copy is the program file now. Should it not be asked, the next write finds another
+    // stamp and changes nothing.
+    struct stat writtenInfo {};
+    if (written == store::Err::Ok && ::stat(programFile.c_str(), &writtenInfo) == 0)
+        ctx.programFileStamp = stampOf(writtenInfo);
+    return written;
 }
 
-bool programFileHoldsBlock(const std::filesystem::path& programFile, std::span<const char, settings_block::kSize> block,
-                           const std::array<std::uint32_t, kSettingsFieldCount>& offsets)
+// The stamp of the program file when it holds this very block at these positions.
+std::optional<ProgramFileStamp> programFileHoldsBlock(const std::filesystem::path& programFile,
+                                                      std::span<const char, settings_block::kSize> block,
+                                                      const std::array<std::uint32_t, kSettingsFieldCount>& offsets)
 {
     const std::size_t start = offsets[0];
     if (start == 0)
-        return false;
+        return std::nullopt;
     for (std::size_t k = 0; k < kSettingsFieldCount; ++k)
         if (offsets[k] != start + kSettingsFields[k].offset)
-            return false;
+            return std::nullopt;
     auto in = store::openForReading(programFile);
-    if (!in.ok())
-        return false;
+    struct stat info {};
+    if (!in.ok() || ::fstat(in->fd(), &info) != 0)
+        return std::nullopt;
     SettingsBlock stored;
     const auto got = store::readAt(in->fd(), start, stored);
-    return got.ok() && *got == stored.size() && std::ranges::equal(stored, block);
+    if (!got.ok() || *got != stored.size() || !std::ranges::equal(stored, block))
+        return std::nullopt;
+    return stampOf(info);
 }
 
 }  // namespace
@@ -144,7 +181,9 @@ void loadSettings(Context& ctx, std::span<const char, settings_block::kSize> blo
     ctx.standardPassword = standardPassword(block);
     ctx.defaultPrintFonts = defaultPrintFonts(block);
     ctx.settingOffsets = settingOffsets(block);
-    ctx.programFileUsable = programFileHoldsBlock(ctx.programFile, block, ctx.settingOffsets);
+    const auto stamp = programFileHoldsBlock(ctx.programFile, block, ctx.settingOffsets);
+    ctx.programFileUsable = stamp.has_value();
+    ctx.programFileStamp = stamp.value_or(ProgramFileStamp{});
 }
 
 bool writeSetting(Context& ctx, SettingGroup group)
@@ -157,7 +196,7 @@ bool writeSetting(Context& ctx, SettingGroup group)
         const auto bytes = std::span<const char>(current).subspan(kSettingsFields[k].offset, piece.size);
         patches.push_back({ctx.settingOffsets[k], bytes});
     }
-    if (!ctx.programFileUsable || copyWithPatches(ctx.programFile, patches) != store::Err::Ok) {
+    if (!ctx.programFileUsable || copyWithPatches(ctx, patches) != store::Err::Ok) {
         showWarning(ctx, kProgramFileNotWritable);
         return false;
     }

@@ -30,9 +30,11 @@ enum class SettingGroup {
 void loadSettings(Context& ctx, std::span<const char, settings_block::kSize> block);
 
 // Writes the group's current values from ctx.settings into the program file at their positions:
-// a copy beside the file is patched, synced and renamed over it, keeping the file's mode. On any
-// failure the file stays as it was, 905 is shown and false returned; the values in memory stay
-// changed either way.
+// a copy beside the file is patched, synced and renamed over it, keeping the file's mode. First
+// it makes sure the file still is the one the settings came from (the same file, unchanged since
+// the program read or last wrote it, with the block's marker in front of the positions): a
+// program file replaced under the running program is left alone. On any failure the file stays
+// as it was, 905 is shown and false returned; the values in memory stay changed either way.
 bool writeSetting(Context& ctx, SettingGroup group);
 
 }  // namespace session

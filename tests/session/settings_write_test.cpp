@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -230,6 +231,54 @@ TEST_F(WriteSettingTest, AProgramFileThatDoesNotHoldTheLoadedBlockRefusesEveryWr
         EXPECT_FALSE(session::writeSetting(ctx, SettingGroup::ChartLayout));
         EXPECT_EQ(host.messageIds(), (std::vector<int>{905, 905}));
         EXPECT_EQ(firstDifference(readFile(ctx.programFile), c.file), -1);
+    }
+}
+
+// An update puts a new program file in place while the program runs. Its block may lie
+// elsewhere, so the remembered positions may hold its password hash: nothing is written into
+// it. The program's own writes, one after the other, go on working.
+TEST_F(WriteSettingTest, AProgramFileSwappedUnderTheProgramIsNeverPatched)
+{
+    auto newBuild = programBytes(defaultSettingsBlock());
+    newBuild.insert(newBuild.begin(), 6, '\x90');   // its block sits six bytes further on
+    ASSERT_TRUE(settings_patch::fillSettingOffsets(newBuild).found());
+    std::fill_n(newBuild.begin() + 6 + kBlockPosition + sb::kPassword, 26, 'h');
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&, const std::vector<char>&)> swap;
+    };
+    const Case cases[] = {
+        {"renamed over it", [](const fs::path& file, const std::vector<char>& bytes) {
+             writeFile(file.parent_path() / "new", bytes);
+             fs::rename(file.parent_path() / "new", file);
+         }},
+        {"written into it", [](const fs::path& file, const std::vector<char>& bytes) {
+             std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+         }},
+        {"the same build copied over it",
+         [](const fs::path& file, const std::vector<char>&) {
+             const auto same = readFile(file);
+             writeFile(file.parent_path() / "new", same);
+             fs::rename(file.parent_path() / "new", file);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        install();
+        ctx.settings.currentAccountPosition = 3;
+        ASSERT_TRUE(session::writeSetting(ctx, SettingGroup::CurrentAccountPosition));
+        ctx.settings.transferFormShiftX = "1.5";
+        ASSERT_TRUE(session::writeSetting(ctx, SettingGroup::TransferFormShift)) << "a second write of the program's own";
+
+        c.swap(ctx.programFile, newBuild);
+        const auto swapped = readFile(ctx.programFile);
+        host.clearMessages();
+        ctx.settings.transferFormShiftX = "2.0";
+        EXPECT_FALSE(session::writeSetting(ctx, SettingGroup::TransferFormShift));
+        EXPECT_EQ(host.messageIds(), std::vector<int>{905});
+        EXPECT_EQ(firstDifference(readFile(ctx.programFile), swapped), -1);
+        EXPECT_FALSE(fs::exists(dir.path() / "tmp.tmp"));
     }
 }
 
