@@ -230,8 +230,7 @@ std::unique_ptr<PrintDevice> QtHost::openPrinter(const PrinterEntry& printer, co
     if (printer.driver != "pdf")
         return nullptr;
     const std::filesystem::path folder = programDir / printer.port;   // an absolute port stays as it is
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    preparePdfFolder(folder, programDir);
     ProgramStarter showDocument;
     if (pdfViewerEnabled(programDir))
         showDocument = m_startProgram;

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <functional>
@@ -93,10 +94,7 @@ public:
         const int fd = ::mkstemp(pattern.data());
         if (fd < 0)
             return false;
-        // mkstemp makes the file private; the finished document gets the usual mode.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
+        // mkstemp makes the file private, and so the finished document stays.
         ::close(fd);
         m_temp = pattern;
         m_name = std::string(name);
@@ -313,6 +311,24 @@ std::string pdfFileName(const std::string& stamp, std::string_view documentName,
     if (copy > 1)
         file += " (" + std::to_string(copy) + ")";
     return file + ".pdf";
+}
+
+void preparePdfFolder(const fs::path& folder, const fs::path& programDir)
+{
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(folder, ec))) {
+        fs::create_directories(folder.parent_path(), ec);
+        ::mkdir(folder.c_str(), 0700);
+        return;
+    }
+    const fs::path inside = folder.lexically_relative(programDir);
+    const bool own = !inside.empty() && inside != "." && std::ranges::none_of(inside, [](const fs::path& part) {
+        return part == "..";
+    });
+    struct stat info {};
+    if (own && ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
+        && (info.st_mode & 077) != 0)
+        ::chmod(folder.c_str(), info.st_mode & 0700);
 }
 
 std::unique_ptr<PrintDevice> openPdfPrinter(const fs::path& folder, ProgramStarter showDocument)

@@ -21,6 +21,12 @@ using ProgramStarter = std::function<bool(const std::vector<std::string>& argv)>
 // directory. Needs a QGuiApplication.
 std::unique_ptr<PrintDevice> openPdfPrinter(const std::filesystem::path& folder, ProgramStarter showDocument = {});
 
+// Printouts hold account data, so they are the owner's alone, as the data files: each document
+// is 0600, and the output folder is made 0700. A folder the program made inside its own
+// directory in earlier runs, with wider modes, is narrowed to 0700; a folder elsewhere is left
+// as its owner set it.
+void preparePdfFolder(const std::filesystem::path& folder, const std::filesystem::path& programDir);
+
 // Driver "cups": the CUPS queue `queue` with its own page size and resolution; the job is handed
 // to CUPS only when the document ends. nullptr when CUPS does not know the queue.
 std::unique_ptr<PrintDevice> openCupsPrinter(const std::string& queue);

@@ -43,6 +43,9 @@ TEST_F(PdfOutput, AccountListBecomesOneNamedPdfWithItsText)
     const std::string name = files[0].filename().string();
     EXPECT_TRUE(std::regex_match(name, std::regex(R"(\d{4}-\d\d-\d\d_\d{6}_Konten drucken\.pdf)"))) << name;
     EXPECT_EQ(started, (Programs{{"xdg-open", files[0].string()}})) << "the finished file is shown";
+    // Account data: the printout and its folder are the owner's alone, whatever the umask.
+    EXPECT_EQ(fs::status(files[0]).permissions(), fs::perms(0600));
+    EXPECT_EQ(fs::status(outputFolder()).permissions(), fs::perms(0700));
 
     std::string quoted = "'";
     quoted += files[0].string();
@@ -57,6 +60,29 @@ TEST_F(PdfOutput, AccountListBecomesOneNamedPdfWithItsText)
     ASSERT_NE(secondPage, std::string::npos);
     EXPECT_NE(text.find("Kontenübersicht", secondPage), std::string::npos);
     EXPECT_EQ(text.find("Konto 19"), text.find("Konto 19", secondPage));
+}
+
+// A folder an earlier version made with the usual modes is narrowed; one elsewhere, which the user
+// chose in WIN.INI, keeps what its owner set.
+TEST(PdfFolder, TheProgramsOwnFolderIsPrivate)
+{
+    test_support::TempDir dir;
+    const fs::path own = dir.path() / "Druckausgabe";
+    const fs::path elsewhere = dir.path() / "shared" / "drucke";
+    fs::create_directory(own);
+    fs::create_directories(elsewhere);
+    fs::permissions(own, fs::perms(0755));
+    fs::permissions(elsewhere, fs::perms(0775));
+    const fs::path programDir = dir.path() / "program";
+    fs::create_directory(programDir);
+    fs::rename(own, programDir / "Druckausgabe");
+
+    platform::qt::preparePdfFolder(programDir / "Druckausgabe", programDir);
+    platform::qt::preparePdfFolder(elsewhere, programDir);
+    platform::qt::preparePdfFolder(programDir / "neu" / "pdf", programDir);
+    EXPECT_EQ(fs::status(programDir / "Druckausgabe").permissions(), fs::perms(0700));
+    EXPECT_EQ(fs::status(elsewhere).permissions(), fs::perms(0775));
+    EXPECT_EQ(fs::status(programDir / "neu" / "pdf").permissions(), fs::perms(0700));
 }
 
 TEST_F(PdfOutput, AbortedJobLeavesNoFile)
