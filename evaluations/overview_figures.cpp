@@ -31,6 +31,13 @@ std::string withMark(std::int64_t cents)
     return centsText(cents < 0 ? -cents : cents) + ownString(cents < 0 ? OwnText::DebitMark : OwnText::CreditMark);
 }
 
+// A balance with the mark of its stored sign: a 0.00 kept as debit stays " S".
+std::string withStoredMark(const store::SignedAmount& balance)
+{
+    return centsText(store::magnitudeCents(balance)) +
+           ownString(balance.sign == '-' ? OwnText::DebitMark : OwnText::CreditMark);
+}
+
 std::string numberWithoutUnderscores(const accounts::AccountRecord& account)
 {
     std::string number = account.accountNumber.text();
@@ -118,7 +125,8 @@ std::array<std::string, 5> overviewLines(OverviewMode mode, const accounts::Acco
         const std::int64_t opening = store::signedCents(f.openingBalance);
         const std::int64_t current = store::signedCents(account.balance);
         const std::int64_t change = current - opening;
-        lines[3] += tab + withMark(opening) + tab + withMark(current) + tab + (change < 0 ? " - " : " + ") +
+        lines[3] += tab + withStoredMark(f.openingBalance) + tab + withStoredMark(account.balance) + tab +
+                    (change < 0 ? " - " : " + ") +
                     centsText(change < 0 ? -change : change);
     }
     lines[4] = std::string(kSeparatorLength, '-');

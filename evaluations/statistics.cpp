@@ -1,5 +1,6 @@
 #include "evaluations/statistics.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -24,16 +25,17 @@ constexpr std::array<OwnText, 12> kMonthNames{
     OwnText::StatMonthMay, OwnText::StatMonthJun, OwnText::StatMonthJul, OwnText::StatMonthAug,
     OwnText::StatMonthSep, OwnText::StatMonthOct, OwnText::StatMonthNov, OwnText::StatMonthDec};
 
-double bookingValue(StatisticsFigure figure, const store::SignedAmount& amount)
+// In whole cents, so that +0.10 +0.20 -0.30 is exactly nothing, as on the statement.
+std::int64_t bookingCents(StatisticsFigure figure, const store::SignedAmount& amount)
 {
-    const double value = static_cast<double>(store::magnitudeCents(amount)) / 100.0;
+    const auto value = static_cast<std::int64_t>(store::magnitudeCents(amount));
     const bool credit = amount.sign != '-';
     switch (figure) {
     case StatisticsFigure::Turnover: return credit ? value : -value;
-    case StatisticsFigure::Credit: return credit ? value : 0.0;
-    case StatisticsFigure::Debit: return credit ? 0.0 : value;
+    case StatisticsFigure::Credit: return credit ? value : 0;
+    case StatisticsFigure::Debit: return credit ? 0 : value;
     }
-    return 0.0;
+    return 0;
 }
 
 // Date and amount of a stored booking, without copying its texts: every booking is read again on
@@ -79,7 +81,7 @@ int statisticsEntry(StatisticsKind kind, int day, int month)
 void computeStatistics(const std::filesystem::path& programDir, StatisticsFigure figure, StatisticsKind kind,
                        int fullYear, int month, StatisticsTable& table)
 {
-    table.fill(0.0);
+    std::array<std::int64_t, std::tuple_size_v<StatisticsTable>> cents{};
     (void)accounts::AccountFile(programDir).scan(
         accounts::kMaxListedAccounts, [&](std::size_t, const std::optional<accounts::AccountRecord>& account) {
             if (!account)
@@ -95,11 +97,12 @@ void computeStatistics(const std::filesystem::path& programDir, StatisticsFigure
                     if (kind == StatisticsKind::MonthDays && booking->month != month)
                         return true;
                     if (const int entry = statisticsEntry(kind, booking->day, booking->month); entry != 0)
-                        table[static_cast<std::size_t>(entry)] += bookingValue(figure, booking->amount);
+                        cents[static_cast<std::size_t>(entry)] += bookingCents(figure, booking->amount);
                     return true;
                 });
             return true;
         });
+    std::ranges::transform(cents, table.begin(), [](std::int64_t sum) { return static_cast<double>(sum) / 100.0; });
 }
 
 int entryCount(StatisticsKind kind)

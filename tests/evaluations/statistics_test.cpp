@@ -72,6 +72,17 @@ TEST_F(StatisticsTest, DaysOfTheYearSumAllAccounts)
     EXPECT_EQ(ctx.statisticsTable[61], 6.0);
 }
 
+// Cents add up exactly: a day that nets to nothing shows " ±" and has no bar, as the statement.
+TEST_F(StatisticsTest, ADayThatNetsToNothingIsExactlyZero)
+{
+    addAccount(accountOf("11111111"), {{"+0.10", "1.3.97"}, {"+0.20", "1.3.97"}, {"-0.30", "1.3.97"}});
+    run(221, [](HeadlessDialog& d) {
+        EXPECT_EQ(d.lines(ids::kList).at(60), "61. Tag\t| ________0.00 ±");
+        d.press(ids::kBack);
+    });
+    EXPECT_EQ(ctx.statisticsTable[61], 0.0);
+}
+
 TEST_F(StatisticsTest, CreditAndDebitFiguresTakeOnlyTheirSide)
 {
     addAccount(accountOf("11111111"), {{"+10.00", "1.3.97"}});

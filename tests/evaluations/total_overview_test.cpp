@@ -121,6 +121,17 @@ TEST_F(TotalOverviewTest, BalanceFormShowsFallAsMinus)
     });
 }
 
+// A balance of 0.00 kept as debit shows (and prints) the sign it is stored with.
+TEST_F(TotalOverviewTest, BalanceFormShowsTheStoredSignOfZero)
+{
+    addAccount(accountOf("11111111", "37050198", "Girokonto", "-0.00"), {{"+5.00", "1.3.97", "-0.00"},
+                                                                           {"-5.00", "2.3.97", "+5.00"}});
+    run(212, [](HeadlessDialog& d) {
+        EXPECT_EQ(d.lines(ids::kList).at(3), "11111111\t| 0.00 S\t| 0.00 S\t|  + 0.00");
+        d.press(ids::kBack);
+    });
+}
+
 TEST_F(TotalOverviewTest, ShortFormIsNarrowedToThePanel)
 {
     addAccount(accountOf("11111111"), {{"+1.00"}});
