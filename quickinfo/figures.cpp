@@ -297,9 +297,10 @@ void scanBookingFile(const store::RecordFile& file, std::span<const FigureScan> 
     // worked out once, after the scan.
     std::optional<BookingRecord> last;
     (void)file.scan(bookings::kMaxBookings, [&](std::size_t, std::span<const char> plain) {
+        // A damaged record is no booking; those behind it still are.
         const auto booking = figuresOf(plain);
         if (!booking)
-            return false;
+            return true;
         if (inPeriod(booking->day, booking->month, booking->year)) {
             last = booking;
             for (const FigureScan& scan : scans)

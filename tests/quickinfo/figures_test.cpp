@@ -138,6 +138,25 @@ TEST(QuickInfoScan, MissingOrDamagedFileEndsTheScan)
     EXPECT_EQ(quickinfo::scannedAccount(dir.path(), account, 300, periodTest()).creditCount, 2);
 }
 
+// A damaged record is passed over, as the total overview and the statistics pass it over: the
+// bookings behind it still count.
+TEST(QuickInfoScan, ADamagedRecordIsSkipped)
+{
+    test_support::TempDir dir;
+    const auto account = accountOf("12345678");
+    writeBookings(dir.path(), account, {{"+1.00"}});
+    auto damaged = bookings::encode(bookingOf({"+50.00"}));
+    damaged[bookings::booking_layout::kAmount + 4] = static_cast<char>(200);   // hundredths 200
+    auto file = bookings::bookingFile(dir.path(), "12345678.___");
+    ASSERT_EQ(file.append(damaged), store::Err::Ok);
+    writeBookings(dir.path(), account, {{"+2.00"}, {"-4.00"}});
+
+    const auto counts = quickinfo::scannedAccount(dir.path(), account, 300, periodTest());
+    EXPECT_EQ(counts.creditCount, 2);
+    EXPECT_EQ(counts.debitCount, 1);
+    EXPECT_EQ(quickinfo::scannedAccount(dir.path(), account, 303, periodTest()).creditCents, 300);
+}
+
 TEST(QuickInfoMeans, AllRoundedCreditAndDebitTruncated)
 {
     struct Case {
