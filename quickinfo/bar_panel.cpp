@@ -21,6 +21,20 @@ constexpr platform::Color kPanelColour{255, 255, 255};
 constexpr platform::Color kFrameColour{192, 192, 192};
 constexpr std::array<platform::Color, 3> kBarColours{{{255, 0, 0}, {0, 128, 0}, {0, 0, 255}}};
 
+constexpr int kLegendGap = 6;
+
+// The widest legend in the label font: the values stand behind it, never over it.
+int widestText(platform::Surface& surface, const std::array<std::string, 3>& texts)
+{
+    const platform::FontSpec previous = surface.font();
+    surface.setFont(session::screenFont(kLabelSize));
+    int widest = 0;
+    for (const std::string& text : texts)
+        widest = std::max(widest, surface.textWidth(text));
+    surface.setFont(previous);
+    return widest;
+}
+
 // h × value / reference in floating point, truncated.
 int proportional(int fullHeight, double value, double reference)
 {
@@ -111,9 +125,10 @@ void drawPanel(platform::Surface& surface, const platform::Rect& client, Panel p
     surface.setBrush(kPanelColour);
     surface.rectangle({l + 100, t + 20, r - 100, b - 100});
     label(c.title, l + 135, t + 30);
+    const int valueX = std::max(l + 250, l + 140 + widestText(surface, c.legend) + kLegendGap);
     for (int i = 0; i < 3; ++i) {
         label(c.legend[static_cast<std::size_t>(i)], l + 140, t + 50 + 15 * i);
-        label(c.values[static_cast<std::size_t>(i)], l + 250, t + 50 + 15 * i);
+        label(c.values[static_cast<std::size_t>(i)], valueX, t + 50 + 15 * i);
     }
 
     surface.setBrush(kFrameColour);

@@ -329,6 +329,32 @@ TEST(QuickInfoPanels, BarsInProportionToTheirReference)
     EXPECT_EQ(balances.heights, (std::array<int, 3>{75, 300, 150}));
 }
 
+// With the real label font "<1> Maximum:" is wider than the 110 pixels before the values: the
+// values move right instead of overprinting the legend.
+TEST(QuickInfoPanels, ValuesStandBehindTheWidestLegend)
+{
+    struct WideText : platform::headless::RecordingSurface {
+        using RecordingSurface::RecordingSurface;
+        int textWidth(std::string_view text) const override { return 11 * static_cast<int>(text.size()); }
+    };
+    quickinfo::DetailFigures d;
+    d.largestCredit.extremeCents[1] = 123456;
+    for (const auto panel : {quickinfo::Panel::Credit, quickinfo::Panel::Counts}) {
+        WideText surface({0, 0, 800, 580});
+        quickinfo::drawPanel(surface, {0, 0, 800, 580}, panel, d, 0);
+        const auto content = quickinfo::panelContent(panel, d, 300);
+        int widestLegend = 0;
+        for (const auto& legend : content.legend)
+            widestLegend = std::max(widestLegend, surface.textWidth(legend));
+        for (const auto* op : surface.texts())
+            if (std::ranges::find(content.values, op->text) != content.values.end()) {
+                SCOPED_TRACE(op->text);
+                EXPECT_GT(op->points[0].x, 140 + widestLegend);
+                EXPECT_GE(op->points[0].x, 250);
+            }
+    }
+}
+
 TEST(QuickInfoPanels, GeometryOfTheCountPanel)
 {
     quickinfo::DetailFigures d;
