@@ -1,6 +1,8 @@
 #include "backup/backup_dialog.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "backup/backup_files.h"
 #include "payments/diskette_dialogs.h"
@@ -53,6 +55,42 @@ std::string resultText(const BackupResult& result)
     return std::to_string(result.copied) + std::string(ownText(OwnText::BackupCount));
 }
 
+std::string noRoomText(const RoomCheck& room)
+{
+    std::string text = resources::ownString(OwnText::BackupNoRoom) + sizeText(room.needed, Rounding::Up) +
+                       resources::ownString(OwnText::BackupNoRoomFree) + sizeText(room.available, Rounding::Down);
+    if (room.oldCopies > 0)
+        text += ownText(OwnText::BackupNoRoomOldCopies);
+    return text + std::string(ownText(OwnText::BackupNoRoomEnd));
+}
+
+enum class Step { Copy, RemoveOldThenCopy, Declined, TooSmall };
+
+// Whether the copies fit on the drive as they are, or only without the old backup files (the
+// user is asked), or not at all (the user is told how much room is needed).
+Step makeRoom(session::Context& ctx, const std::vector<BackupFile>& files, const std::filesystem::path& folder,
+              const platform::Drive& drive)
+{
+    const auto space = platform::driveSpace(drive);
+    // A file system that tells nothing is simply written to; should it be full, a copy fails whole.
+    if (!space)
+        return Step::Copy;
+    const RoomCheck room = checkRoom(files, folder, {space->free, space->blockSize});
+    switch (room.room) {
+    case Room::Enough:
+        return Step::Copy;
+    case Room::WithoutOldCopies:
+        if (payments::askWith(ctx, 0, ownText(OwnText::BackupRemoveOldCopies), platform::Icon::Question,
+                              platform::Buttons::YesNo, session::kQuestionCaption) == platform::Button::Yes)
+            return Step::RemoveOldThenCopy;
+        return Step::Declined;
+    case Room::TooSmall:
+        session::showWarningText(ctx, noRoomText(room));
+        return Step::TooSmall;
+    }
+    return Step::TooSmall;
+}
+
 void onBackup(session::Context& ctx, Dialog& dlg)
 {
     const auto line = dlg.listSelection(l::kDrives);
@@ -71,9 +109,26 @@ void onBackup(session::Context& ctx, Dialog& dlg)
         return;
     const auto drive = platform::findDrive(ctx.programDir, *letter);
     const auto folder = drive ? platform::driveFolder(*drive) : std::nullopt;
-    // A drive without its folder cannot take a single file: the first copy fails.
-    const BackupResult result = folder ? backUp(filesToBackUp(ctx.programDir), *folder) : BackupResult{true, 0};
-    session::showInfoText(ctx, resultText(result));
+    const auto files = filesToBackUp(ctx.programDir);
+    // A drive without its folder cannot take a single file, and no file is copied onto itself:
+    // the first copy fails.
+    if (!folder || copiesOntoItself(files, *folder)) {
+        session::showInfoText(ctx, resultText({true, 0}));
+        dlg.end(kRan);
+        return;
+    }
+    switch (makeRoom(ctx, files, *folder, *drive)) {
+    case Step::Copy:
+        session::showInfoText(ctx, resultText(backUp(files, *folder, OldCopies::Keep)));
+        break;
+    case Step::RemoveOldThenCopy:
+        session::showInfoText(ctx, resultText(backUp(files, *folder, OldCopies::RemoveFirst)));
+        break;
+    case Step::Declined:
+        return;   // as after cancelling the question for the diskette: only closing is left
+    case Step::TooSmall:
+        break;    // the backup was tried; the room it needs has been shown
+    }
     dlg.end(kRan);
 }
 

@@ -203,13 +203,20 @@ void onStandingOrderTake(session::Context& ctx, Dialog& dlg)
     const auto line = dlg.listSelection(a::kStandingOrders);
     if (!line || *line < 0)
         return;
-    const auto order = standingorders::StandingOrderFile(ctx.programDir).read(static_cast<std::size_t>(*line));
+    const auto position = static_cast<std::size_t>(*line);
+    // The standing-order list refuses such an entry too, so both lists choose the same ones.
+    const auto number = standingorders::entryNumber(position);
+    if (!number) {
+        session::showWarningText(ctx, ownText(OwnText::StandingOrderOutOfReach));
+        return;
+    }
+    const auto order = standingorders::StandingOrderFile(ctx.programDir).read(position);
     if (!order) {
         session::showWarningText(ctx, ownText(OwnText::StandingOrderFileUnreadable));
         return;
     }
     ctx.currentStandingOrder = *order;
-    ctx.standingOrderNumber = static_cast<std::int16_t>(*line + 1);
+    ctx.standingOrderNumber = *number;
     takeOver(dlg, *order);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/drives.h"
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <system_error>
 
 #include "platform/win_ini.h"
@@ -10,6 +11,8 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kDrivesSection = "drives";
+
+std::optional<std::uint64_t> g_pretendedFree;
 
 std::filesystem::path defaultFolder(const std::filesystem::path& programDir, char letter)
 {
@@ -89,11 +92,17 @@ std::optional<DriveSpace> driveSpace(const Drive& drive)
     const auto folder = driveFolder(drive);
     if (!folder)
         return std::nullopt;
-    std::error_code error;
-    const auto info = std::filesystem::space(*folder, error);
-    if (error)
+    struct statvfs info {};
+    if (::statvfs(folder->c_str(), &info) != 0)
         return std::nullopt;
-    return DriveSpace{info.capacity, info.available};
+    const std::uint64_t unit = info.f_frsize != 0 ? info.f_frsize : info.f_bsize;
+    DriveSpace space{std::uint64_t(info.f_blocks) * unit, std::uint64_t(info.f_bavail) * unit,
+                     unit != 0 ? unit : 1};
+    if (g_pretendedFree)
+        space.free = *g_pretendedFree;
+    return space;
 }
+
+void pretendFreeSpace(std::optional<std::uint64_t> bytes) { g_pretendedFree = bytes; }
 
 }  // namespace platform

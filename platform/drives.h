@@ -44,11 +44,17 @@ std::vector<std::string> driveListEntries(const std::filesystem::path& programDi
 std::optional<char> driveLetterOfEntry(std::string_view entry);
 
 struct DriveSpace {
-    std::uint64_t size = 0;   // bytes
-    std::uint64_t free = 0;   // bytes the user may still write
+    std::uint64_t size = 0;        // bytes
+    std::uint64_t free = 0;        // bytes the user may still write
+    std::uint64_t blockSize = 1;   // a file takes whole blocks of this many bytes (at least 1)
 };
 
-// Size and free space of the file system under a drive; nullopt when the folder is not there.
+// Size, free space and block size of the file system under a drive; nullopt when the folder is
+// not there or the file system cannot be asked.
 std::optional<DriveSpace> driveSpace(const Drive& drive);
+
+// While set, every drive reports this many free bytes (its size and block size stay those of its
+// file system), as a nearly full stick would; for tests of what fills a drive.
+void pretendFreeSpace(std::optional<std::uint64_t> bytes);
 
 }  // namespace platform

@@ -462,6 +462,16 @@ enum class OwnText {
     BackupButton,
     BackupFailed,
     BackupCount,
+    // Backup onto a nearly full drive; the largest number of standing orders
+    BackupKilobytes,
+    BackupMegabytes,
+    BackupRemoveOldCopies,
+    BackupNoRoom,
+    BackupNoRoomFree,
+    BackupNoRoomOldCopies,
+    BackupNoRoomEnd,
+    StandingOrdersFull,
+    StandingOrderOutOfReach,
 
     // SEPA files from a customer diskette
     SepaDisketteBand,
@@ -971,6 +981,16 @@ inline constexpr std::array<OwnTextEntry, static_cast<std::size_t>(OwnText::Coun
     {OwnText::BackupButton, "&Sicherung"},
     {OwnText::BackupFailed, " FEHLER: bitte wiederholen Sie ggf. die Datensicherung!"},
     {OwnText::BackupCount, " Datei(en) wurde(n) gesichert"},
+    // Backup onto a nearly full drive; the largest number of standing orders
+    {OwnText::BackupKilobytes, " KB"},
+    {OwnText::BackupMegabytes, " MB"},
+    {OwnText::BackupRemoveOldCopies, "Auf dem Laufwerk ist nur Platz für die neue Datensicherung, wenn die alten Sicherungsdateien vorher gelöscht werden.\nSollen die alten Sicherungsdateien jetzt gelöscht werden? Bis die neue Sicherung fertig ist, gibt es dann auf dem Laufwerk keine vollständige Sicherung."},
+    {OwnText::BackupNoRoom, "Auf dem Laufwerk ist nicht genug Platz für die Datensicherung: Sie braucht "},
+    {OwnText::BackupNoRoomFree, ", frei sind nur "},
+    {OwnText::BackupNoRoomOldCopies, " (mit dem Platz der alten Sicherungsdateien)"},
+    {OwnText::BackupNoRoomEnd, ".\nEs wurde nichts gesichert."},
+    {OwnText::StandingOrdersFull, "Es sind bereits 32767 Daueraufträge gespeichert: mehr kann ZARVELLO nicht führen! Der Dauerauftrag wurde nicht aufgenommen."},
+    {OwnText::StandingOrderOutOfReach, "Nur die ersten 32767 Daueraufträge lassen sich auswählen. Werden frühere Daueraufträge gelöscht, rücken die späteren nach."},
     {OwnText::SepaDisketteBand, "SEPA-Datei aus einer Kundendiskette erstellen"},
     {OwnText::SepaUnreadable, "Die DTAUS-Datei der Diskette kann nicht gelesen werden. Es wird keine SEPA-Datei erstellt."},
     {OwnText::SepaTooLarge, "Die Datei auf der Diskette ist viel zu groß für eine DTAUS-Datei. Es wird keine SEPA-Datei erstellt."},

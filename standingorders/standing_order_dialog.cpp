@@ -46,6 +46,7 @@ constexpr std::int16_t kPrintStandingOrderJob = 816;
 
 constexpr std::string_view kFileUnreadable = ownText(OwnText::StandingOrderFileUnreadable);
 constexpr std::string_view kFileUnwritable = ownText(OwnText::StandingOrderFileUnwritable);
+constexpr std::string_view kFull = ownText(OwnText::StandingOrdersFull);
 
 void showRecord(Dialog& dlg, const StandingOrderRecord& record)
 {
@@ -141,14 +142,20 @@ void paint(const session::Context& ctx, const Dialog& dlg, platform::Surface& su
     label(ownString(OwnText::CurrentStandingOrder) + std::to_string(ctx.standingOrderNumber), 35);
 }
 
+// An entry past the largest count would get a number the dialogs cannot hold, and "&Ändern" or
+// "L&öschen" would then reach another entry: it is refused before the form is checked.
 void onNewEntry(session::Context& ctx, Dialog& dlg)
 {
+    StandingOrderFile file(ctx.programDir);
+    if (file.count() >= kMaxStandingOrders) {
+        session::showWarningText(ctx, kFull);
+        return;
+    }
     const auto record = validated(ctx, dlg, CheckMark::Yes);
     if (!record)
         return;
-    StandingOrderFile file(ctx.programDir);
-    if (file.append(*record) != store::Err::Ok) {
-        session::showWarningText(ctx, kFileUnwritable);
+    if (const store::Err err = file.append(*record); err != store::Err::Ok) {
+        session::showWarningText(ctx, err == store::Err::Full ? kFull : kFileUnwritable);
         return;
     }
     ctx.currentStandingOrder = *record;
@@ -191,7 +198,8 @@ void onDelete(session::Context& ctx, Dialog& dlg)
         ctx.currentStandingOrder = {};
         showEmptyForm(dlg);
     } else {
-        --ctx.standingOrderCount;
+        // From the file: one written by an older version may hold more than the count shows.
+        ctx.standingOrderCount = entryCount(file);
         showEntry(ctx, dlg, ctx.standingOrderNumber == 1 ? 1 : ctx.standingOrderNumber - 1);
     }
     dlg.repaint();

@@ -74,7 +74,10 @@ store::Result<bool> StandingOrderFile::hasMark(const store::FixedText<3>& mark) 
 
 store::Err StandingOrderFile::append(const StandingOrderRecord& record)
 {
-    return store::RecordFile(path(), StandingOrderRecord::kSize).append(encode(record));
+    store::RecordFile file(path(), StandingOrderRecord::kSize);
+    if (file.count() >= kMaxStandingOrders)
+        return store::Err::Full;
+    return file.append(encode(record));
 }
 
 store::Err StandingOrderFile::replace(std::size_t position, const StandingOrderRecord& record)
@@ -87,9 +90,18 @@ store::Err StandingOrderFile::remove(std::size_t position)
     return store::RecordFile(path(), StandingOrderRecord::kSize).remove(position);
 }
 
+static_assert(kMaxStandingOrders == std::numeric_limits<std::int16_t>::max());
+
 std::int16_t entryCount(const StandingOrderFile& file)
 {
-    return static_cast<std::int16_t>(std::min<std::size_t>(file.count(), std::numeric_limits<std::int16_t>::max()));
+    return static_cast<std::int16_t>(std::min(file.count(), kMaxStandingOrders));
+}
+
+std::optional<std::int16_t> entryNumber(std::size_t position)
+{
+    if (position >= kMaxStandingOrders)
+        return std::nullopt;
+    return static_cast<std::int16_t>(position + 1);
 }
 
 }  // namespace standingorders

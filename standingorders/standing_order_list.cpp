@@ -88,11 +88,17 @@ void onChoose(session::Context& ctx, Dialog& dlg, const ListState& state)
     const auto line = dlg.listSelection(state.list());
     if (state.sorted || !line || *line < 0)
         return;
-    const auto record = StandingOrderFile(ctx.programDir).read(static_cast<std::size_t>(*line));
+    const auto position = static_cast<std::size_t>(*line);
+    const auto number = entryNumber(position);
+    if (!number) {
+        session::showWarningText(ctx, resources::ownText(OwnText::StandingOrderOutOfReach));
+        return;
+    }
+    const auto record = StandingOrderFile(ctx.programDir).read(position);
     if (!record)
         return;   // a damaged entry cannot be taken
     ctx.currentStandingOrder = *record;
-    ctx.standingOrderNumber = static_cast<std::int16_t>(*line + 1);
+    ctx.standingOrderNumber = *number;
     dlg.end(kChosen);
 }
 

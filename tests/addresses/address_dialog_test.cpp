@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,46 @@ TEST_F(AddressDialogTest, AFailedWriteIsReportedAndNothingIsConfirmed)
     EXPECT_EQ(host.messages()[1].request.messageId, 919);
     EXPECT_EQ(host.messages()[2].request.text, unwritable);
     EXPECT_EQ(names(), (std::vector<std::string>{"Anna", "Bert"}));
+}
+
+// The form keeps numbers beyond 16 bits, but readers stop after 32766 addresses: a book of
+// another program with more shows the first 32766, a change reaches the address shown, and a
+// new address is refused with its message, nothing overwritten.
+TEST_F(AddressDialogTest, ABookPastTheLargestCountTakesNoNewAddress)
+{
+    test_support::writeFile(file.path(), {}, fs::perms(0600));
+    fs::resize_file(file.path(), 32768 * 475);   // sparse: empty addresses
+    ASSERT_EQ(file.overwrite(32766, address("Zora", "99999", "Zell")), store::Err::Ok);
+    {
+        std::fstream out(file.path(), std::ios::in | std::ios::out | std::ios::binary);
+        const auto hidden = addresses::encode(address("Unsichtbar"));
+        out.seekp(32767 * 475);
+        out.write(hidden.data(), static_cast<std::streamsize>(hidden.size()));
+    }
+    const auto sizeBefore = fs::file_size(file.path());
+    runForm([&](HeadlessDialog& dlg) {
+        EXPECT_EQ(bandTexts(dlg), (std::vector<std::string>{"Nr. 32767 von 32766 - Neueintrag"}));
+        EXPECT_EQ(dlg.lines(a::kNames), (std::vector<std::string>{"Zora\t\x05" "32766"}));
+        dlg.doubleClick(a::kNames, 0);
+        EXPECT_EQ(dlg.text(a::kName), "Zora");
+        dlg.setText(a::kTown, "Zeitz");
+        dlg.press(a::kSave);
+        EXPECT_EQ(bandTexts(dlg), (std::vector<std::string>{"Nr. 32766 von 32766"}));
+
+        host.clearMessages();
+        dlg.press(a::kNew);
+        typeValidForm(dlg);
+        dlg.press(a::kSave);
+        EXPECT_EQ(host.messages().back().request.text,
+                  "Das Adressbuch ist voll: mehr als 32766 Adressen kann ZARVELLO nicht führen!");
+        EXPECT_EQ(dlg.text(a::kName), "Neumann");   // the typing stays
+        EXPECT_EQ(bandTexts(dlg), (std::vector<std::string>{"Nr. 32767 von 32766 - Neueintrag"}));
+    });
+    EXPECT_EQ(ctx.addressNumber, 32767);
+    EXPECT_EQ(fs::file_size(file.path()), sizeBefore);
+    EXPECT_EQ(file.read(32766)->town.text(), "Zeitz");
+    const auto raw = test_support::readFile(file.path());
+    EXPECT_EQ(std::string(raw.begin() + 32767 * 475 + 40, raw.begin() + 32767 * 475 + 50), std::string("Unsichtbar"));
 }
 
 TEST_F(AddressDialogTest, AnEmptyBookDeletesAndPagesNothing)

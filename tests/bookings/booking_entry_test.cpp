@@ -463,6 +463,38 @@ TEST_F(Entry, StandingOrdersAreTakenOverFromTheListAndFromDauwahl)
                                                         "-850.00 @ +2200.50 (Miete Januar)"}));
 }
 
+// A standing-order file of an older version with more entries than the 16-bit current number
+// reaches: the line past 32767 is listed but not taken over.
+TEST_F(Entry, AStandingOrderPastTheLargestNumberIsNotTakenOver)
+{
+    using test_support::text;
+    open("+100.00", {});
+    standingorders::StandingOrderFile orders(dir.path());
+    const standingorders::StandingOrderRecord rent{text<3>("MI"), text<6>("Dauer"), text<98>("Miete"),
+                                                   text<3>("01"), text<10>("850"), text<3>("00"), '-'};
+    ASSERT_EQ(orders.append(rent), store::Err::Ok);
+    const auto one = test_support::readFile(orders.path());
+    std::vector<char> many;
+    for (int i = 0; i < 32768; ++i)
+        many.insert(many.end(), one.begin(), one.end());
+    test_support::writeFile(orders.path(), many, std::filesystem::perms(0600));
+    ctx.standingOrderNumber = 4;
+
+    run(801, [this](HeadlessDialog& d) {
+        ASSERT_EQ(d.listCount(a::kStandingOrders), 32768);
+        d.select(a::kStandingOrders, 32767);
+        d.press(a::kStandingOrderTake);
+        EXPECT_EQ(d.text(a::kStatementType), "");
+        EXPECT_EQ(host.messages().back().request.icon, Icon::Exclamation);
+        EXPECT_EQ(ctx.standingOrderNumber, 4);
+        d.select(a::kStandingOrders, 32766);
+        d.press(a::kStandingOrderTake);
+        EXPECT_EQ(d.text(a::kStatementType), "Dauer");
+        EXPECT_EQ(ctx.standingOrderNumber, 32767);
+        d.press(a::kBack);
+    });
+}
+
 TEST_F(Entry, PrintRunsJob806AndRestoresTheFunction)
 {
     open("+100.00", {"+10.00"});

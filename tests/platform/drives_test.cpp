@@ -69,6 +69,16 @@ TEST(Drives, SpaceOfADrive)
     ASSERT_TRUE(space);
     EXPECT_GT(space->size, 0u);
     EXPECT_LE(space->free, space->size);
+    EXPECT_GE(space->blockSize, 1u);
+
+    // A test can make any drive nearly full; the rest of what it reports stays real.
+    platform::pretendFreeSpace(1000);
+    const auto small = platform::driveSpace(*platform::findDrive(dir.path(), 'a'));
+    platform::pretendFreeSpace(std::nullopt);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->free, 1000u);
+    EXPECT_EQ(small->size, space->size);
+    EXPECT_EQ(small->blockSize, space->blockSize);
 }
 
 }  // namespace

@@ -71,6 +71,22 @@ protected:
         }), store::Err::Ok);
         return marks;
     }
+    // `count` entries written straight into the file, all "AA" but the last, "ZZ".
+    void writeOrders(std::size_t count)
+    {
+        ASSERT_EQ(file.append(order("AA")), store::Err::Ok);
+        ASSERT_EQ(file.append(order("ZZ")), store::Err::Ok);
+        const auto two = test_support::readFile(file.path());
+        ASSERT_EQ(two.size(), 2 * kStored);
+        std::vector<char> bytes;
+        bytes.reserve(count * kStored);
+        for (std::size_t i = 1; i < count; ++i)
+            bytes.insert(bytes.end(), two.begin(), two.begin() + kStored);
+        bytes.insert(bytes.end(), two.begin() + kStored, two.end());
+        test_support::writeFile(file.path(), bytes, fs::perms(0600));
+    }
+    static constexpr std::size_t kStored = 2 * StandingOrderRecord::kSize;
+
     static std::vector<std::string> bandTexts(HeadlessDialog& dlg)
     {
         const auto surface = dlg.paint();
@@ -398,6 +414,44 @@ TEST_F(DauaufTest, PrintRunsJob816OnTheShownEntryOnlyWhenThereAreEntries)
     EXPECT_EQ(ctx.currentFunction, 811);
 }
 
+// The dialogs keep count and current number in 16 bits: the entry that would pass 32767 is
+// refused, so "&Ändern" and "L&öschen" always reach the entry shown.
+TEST_F(DauaufTest, TheEntryPastTheLargestCountIsRefusedAndNoneChanged)
+{
+    writeOrders(32766);
+    const std::string full = "Es sind bereits 32767 Daueraufträge gespeichert: mehr kann ZARVELLO nicht führen! "
+                             "Der Dauerauftrag wurde nicht aufgenommen.";
+    std::vector<char> before;
+    run([&](HeadlessDialog& dlg) {
+        typeValidForm(dlg);
+        dlg.press(d::kNewEntry);
+        EXPECT_EQ(bandTexts(dlg)[1], "Anzahl Einträge: 32767");
+        EXPECT_EQ(bandTexts(dlg)[2], "Aktueller Dauerauftrag: 32767");
+        dlg.setText(d::kText, "geändert");
+        dlg.press(d::kChange);   // the entry just made
+        before = test_support::readFile(file.path());
+
+        host.clearMessages();
+        dlg.setText(d::kMark, "N2");
+        dlg.press(d::kNewEntry);
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(host.messages()[0].request.text, full);
+        EXPECT_EQ(host.messages()[0].request.icon, Icon::Exclamation);
+        EXPECT_EQ(bandTexts(dlg)[1], "Anzahl Einträge: 32767");
+        EXPECT_EQ(bandTexts(dlg)[2], "Aktueller Dauerauftrag: 32767");
+        EXPECT_EQ(dlg.text(d::kMark), "N2");   // the typing stays
+        dlg.press(d::kPrevious);
+        EXPECT_EQ(dlg.text(d::kMark), "ZZ");
+        dlg.press(d::kBack);
+    });
+    EXPECT_EQ(test_support::readFile(file.path()), before);
+    EXPECT_EQ(file.count(), 32767u);
+    EXPECT_EQ(file.read(32765)->mark.text(), "ZZ");
+    EXPECT_EQ(file.read(32766)->mark.text(), "NE");
+    EXPECT_EQ(file.read(32766)->text.text(), "geändert");
+    EXPECT_EQ(file.append(order("XX")), store::Err::Full);
+}
+
 TEST_F(DauaufTest, HelpAndClosing)
 {
     run([](HeadlessDialog& dlg) {
@@ -497,6 +551,41 @@ TEST_F(DauwahlTest, PrintRunsJob813AndRestoresTheMode)
         EXPECT_EQ(ctx.currentFunction, function);
     }
     EXPECT_EQ(jobs, (std::vector<std::int16_t>{813, 813}));
+}
+
+// A file of an older version may hold more entries than the dialogs can number: such a line is
+// listed, but choosing it is refused and the current number stays.
+TEST_F(DauwahlTest, AnEntryPastTheLargestNumberCannotBeChosen)
+{
+    writeOrders(32768);
+    ctx.standingOrderNumber = 5;
+    const int code = runList(811, [&](HeadlessDialog& dlg) {
+        ASSERT_EQ(dlg.listCount(w::kEntries), 32768);
+        EXPECT_EQ(bandTexts(dlg)[1], "32768 Einträge gesamt");
+        EXPECT_EQ(dlg.listText(w::kEntries, 32767), "03\t| 32768\t| ZZ\t| Giro\t| ______850.00 -\t| Miete ZZ");
+        dlg.select(w::kEntries, 32767);
+        dlg.press(w::kChoose);
+        EXPECT_FALSE(dlg.ended());
+        EXPECT_EQ(host.messages().back().request.text,
+                  "Nur die ersten 32767 Daueraufträge lassen sich auswählen. Werden frühere Daueraufträge "
+                  "gelöscht, rücken die späteren nach.");
+        EXPECT_EQ(ctx.standingOrderNumber, 5);
+        dlg.select(w::kEntries, 32766);
+        dlg.press(w::kChoose);
+    });
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(ctx.standingOrderNumber, 32767);
+
+    // Nor does a new entry go in; the one shown last is entry 32767.
+    run([&](HeadlessDialog& dlg) {
+        EXPECT_EQ(bandTexts(dlg)[1], "Anzahl Einträge: 32767");
+        typeValidForm(dlg);
+        dlg.press(d::kNewEntry);
+        dlg.press(d::kLast);
+        EXPECT_EQ(dlg.text(d::kMark), "AA");
+        EXPECT_EQ(bandTexts(dlg)[2], "Aktueller Dauerauftrag: 32767");
+    });
+    EXPECT_EQ(file.count(), 32768u);
 }
 
 TEST_F(DauwahlTest, ChoosingFromTheEditingDialogShowsTheChosenEntry)
