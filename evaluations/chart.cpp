@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -151,6 +152,56 @@ void drawAxesAndGrid(platform::Surface& surface, const ChartView& view, int kind
         across(g.y0 + i * g.h / 10);
 }
 
+// The value of scale label k (k = 0 at the top end); the day tables have 6 steps each way.
+std::string scaleLabel(int kind, double scale, int k)
+{
+    return isDayTable(kind) ? wholeText(scale - k * scale / 5) : wholeText(scale - k * scale / 10);
+}
+
+int scaleLabelCount(int kind)
+{
+    return isDayTable(kind) ? 6 : 10;
+}
+
+// The plot moves right where the widest scale label would not fit left of it, and down where the
+// titles reach into it (the text box and the top label stand above its top edge); its right and
+// bottom edges stay where they are.
+ChartGeometry fittedGeometry(ChartGeometry g, ChartWriter& writer, int kind, double scale, int titleBottom,
+                             bool textBox)
+{
+    constexpr int kLabelGap = 10;   // scale labels end this far left of the axis
+    constexpr int kEdge = 2;
+    int widest = 0;
+    for (int k = 0; k < scaleLabelCount(kind); ++k)
+        widest = std::max(widest, writer.labelWidth(scaleLabel(kind, scale, k)));
+    if (const int x0 = kEdge + widest + kLabelGap; x0 > g.x0) {
+        const int right = g.x0 + g.w;
+        g.x0 = std::min(x0, right - 1);
+        g.w = right - g.x0;
+    }
+    const int above = std::max(writer.labelHeight(), textBox ? writer.boxTextHeight() : 0);
+    if (const int y0 = titleBottom + above; y0 > g.y0) {
+        const int bottom = g.y0 + g.h;
+        g.y0 = std::min(y0, bottom - 1);
+        g.h = bottom - g.y0;
+    }
+    return g;
+}
+
+// Every step-th category label, the first and so on, with the smallest step that keeps the
+// widest one clear of the next.
+void drawCategoryLabels(ChartWriter& writer, int count, const std::function<int(int)>& xOf, int y)
+{
+    constexpr int kGap = 3;
+    const int widest = writer.labelWidth(std::to_string(count));
+    const int slot = count > 1 ? xOf(1) - xOf(0) : widest + kGap;
+    int step = 1;
+    while (step < count && step * slot < widest + kGap)
+        ++step;
+    for (int k = 0; k < count; k += step)
+        writer.label(std::to_string(k + 1), xOf(k), y, platform::Align::Left);
+}
+
 void drawLabels(ChartWriter& writer, const ChartView& view, int kind, double scale)
 {
     const ChartGeometry& g = view.geometry;
@@ -159,26 +210,21 @@ void drawLabels(ChartWriter& writer, const ChartView& view, int kind, double sca
     if (isDayTable(kind)) {
         const int middle = g.y0 + g.h / 2;
         for (int k = 0; k <= 5; ++k) {
-            const std::string text = wholeText(scale - k * scale / 5);
+            const std::string text = scaleLabel(kind, scale, k);
             writer.label(text, right, middle + (5 - k) * g.h / 10 - half, platform::Align::Right);
             writer.label(text, right, middle - (5 - k) * g.h / 10 - half, platform::Align::Right);
         }
     } else {
         for (int k = 0; k <= 9; ++k)
-            writer.label(wholeText(scale - k * scale / 10), right, g.y0 + k * g.h / 10 - half, platform::Align::Right);
+            writer.label(scaleLabel(kind, scale, k), right, g.y0 + k * g.h / 10 - half, platform::Align::Right);
     }
     const int y = g.y0 + g.h + 5;
-    if (kind == kChartYear || kind == kChartStatisticsDays || kind == kChartStatisticsMonths) {
-        for (int k = 0; k < 12; ++k)
-            writer.label(std::to_string(k + 1), g.x0 + k * g.w / 12, y, platform::Align::Left);
-    } else if (kind == kChartMonth || kind == kChartStatisticsMonthDays) {
-        for (int k = 0; k < 31; ++k)
-            writer.label(std::to_string(k + 1), g.x0 + k * g.w / 31, y, platform::Align::Left);
-    } else {
-        for (int k = 0; k < 20; ++k)
-            writer.label(std::to_string(k + 1), g.x0 + static_cast<int>((k + 0.5) * g.w / 20), y,
-                         platform::Align::Left);
-    }
+    if (kind == kChartYear || kind == kChartStatisticsDays || kind == kChartStatisticsMonths)
+        drawCategoryLabels(writer, 12, [&](int k) { return g.x0 + k * g.w / 12; }, y);
+    else if (kind == kChartMonth || kind == kChartStatisticsMonthDays)
+        drawCategoryLabels(writer, 31, [&](int k) { return g.x0 + k * g.w / 31; }, y);
+    else
+        drawCategoryLabels(writer, 20, [&](int k) { return g.x0 + static_cast<int>((k + 0.5) * g.w / 20); }, y);
 }
 
 void drawBars(platform::Surface& surface, const ChartView& view, int kind, const Series& s, double scale)
@@ -237,6 +283,13 @@ void drawLines(platform::Surface& surface, const ChartView& view, int kind, cons
     const int baseline = baselineOf(kind, g);
     int h = heightOf(kind, s.values[static_cast<std::size_t>(range->first - 1)], g, scale);
     Point previous{pointX(kind, range->first, s, g), baseline - h};
+    if (range->first == range->second) {
+        // One value has no segment: a short dash marks it.
+        constexpr int kDash = 3;
+        surface.setPen(previous.y < baseline ? kLineRisingColour : kFallingColour, 2);
+        surface.line({previous.x - kDash, previous.y}, {previous.x + kDash, previous.y});
+        return;
+    }
     for (int i = range->first + 1; i <= range->second; ++i) {
         const double v = s.values[static_cast<std::size_t>(i - 1)];
         if (v != 0.0)
@@ -255,7 +308,10 @@ void drawPolygon(platform::Surface& surface, const ChartView& view, int kind, co
     if (!range)
         return;
     const int baseline = baselineOf(kind, g);
-    const auto x = [&](int i) { return g.x0 + static_cast<int>((i - 0.5) * g.w / s.n) + (i > 1 ? s.barWidth : 0); };
+    // The bar width added to the later points would take the last ones past the plot's edge.
+    const auto x = [&](int i) {
+        return std::min(g.x0 + g.w, g.x0 + static_cast<int>((i - 0.5) * g.w / s.n) + (i > 1 ? s.barWidth : 0));
+    };
     std::vector<Point> points;
     int h = 1;
     for (int i = 1; i <= range->second; ++i) {
@@ -335,26 +391,28 @@ PreparedChart prepareChart(const session::Context& ctx)
     return chart;
 }
 
-void drawChart(platform::Surface& surface, ChartWriter& writer, const ChartView& view, const PreparedChart& chart)
+void drawChart(platform::Surface& surface, ChartWriter& writer, const ChartView& given, const PreparedChart& chart)
 {
-    const ChartGeometry& g = view.geometry;
+    const ChartGeometry& g = given.geometry;
     const int kind = chart.kind;
-    if (view.screen) {
+    if (given.screen) {
         surface.setNullPen();
         surface.setBrush(kBandColour);
         surface.rectangle({0, 0, g.width0, static_cast<int>(g.height0 * 0.1)});
-        if (view.colourScreen) {
+        if (given.colourScreen) {
             surface.setBrush(kBackgroundColour);
             surface.rectangle({0, static_cast<int>(g.height0 * 0.1), g.width0, g.height0});
         }
     }
-    const int below = writer.title(chart.title, g.x0, g.titleY);
+    int below = writer.title(chart.title, g.x0, g.titleY);
     if (!chart.secondLine.empty())
-        (void)writer.title(chart.secondLine, g.x0, std::max(g.secondTitleY, below));
+        below = writer.title(chart.secondLine, g.x0, std::max(g.secondTitleY, below));
     const double scale = scaleTop(largestValue(kind, chart.data));
+    ChartView view = given;
+    view.geometry = fittedGeometry(g, writer, kind, scale, below, given.textBox && isTopListChart(kind));
     drawAxesAndGrid(surface, view, kind);
     drawLabels(writer, view, kind, scale);
-    const Series series = seriesOf(kind, chart.data, g.w);
+    const Series series = seriesOf(kind, chart.data, view.geometry.w);
     if (view.chartType == 3)
         drawLines(surface, view, kind, series, scale);
     else if (view.chartType == 4)
@@ -373,6 +431,15 @@ void ScreenChartWriter::label(std::string_view text, int x, int y, platform::Ali
 int ScreenChartWriter::labelHeight()
 {
     return session::screenFont(kLabelSize).height;
+}
+
+int ScreenChartWriter::labelWidth(std::string_view text)
+{
+    const platform::FontSpec previous = m_surface.font();
+    m_surface.setFont(session::screenFont(kLabelSize));
+    const int width = m_surface.textWidth(text);
+    m_surface.setFont(previous);
+    return width;
 }
 
 int ScreenChartWriter::title(std::string_view text, int x, int y)

@@ -20,6 +20,7 @@ public:
     // Scale values and categories.
     virtual void label(std::string_view text, int x, int y, platform::Align align) = 0;
     virtual int labelHeight() = 0;
+    virtual int labelWidth(std::string_view text) = 0;
     // Returns the y below the title (a title too wide for paper takes more than one line).
     virtual int title(std::string_view text, int x, int y) = 0;
     // The ranked list of the text box.
@@ -60,6 +61,7 @@ public:
     explicit ScreenChartWriter(platform::Surface& surface) : m_surface(surface) {}
     void label(std::string_view text, int x, int y, platform::Align align) override;
     int labelHeight() override;
+    int labelWidth(std::string_view text) override;
     int title(std::string_view text, int x, int y) override;
     void boxText(std::string_view text, int x, int y) override;
     int boxTextHeight() override;

@@ -198,6 +198,15 @@ public:
     explicit PrinterChartWriter(PrintState& p) : m_p(p) {}
     void label(std::string_view text, int x, int y, Align align) override { write(Role::Coordinates, text, x, y, align); }
     int labelHeight() override { return roleLineHeight(m_p, Role::Coordinates); }
+    int labelWidth(std::string_view text) override
+    {
+        platform::PrintDevice& device = *m_p.device;
+        const platform::FontSpec previous = device.font();
+        device.setFont(roleFont(m_p.fonts[static_cast<std::size_t>(Role::Coordinates)], m_p.scale));
+        const int width = device.textWidth(text);
+        device.setFont(previous);
+        return width;
+    }
     // A title wider than the page goes on in the next line, broken after a blank.
     int title(std::string_view text, int x, int y) override
     {

@@ -14,6 +14,7 @@
 #include "quickinfo/quickinfo_fixture.h"
 #include "resources/dialogs/grafik.h"
 #include "session/context.h"
+#include "session/draw_label.h"
 #include "session/period.h"
 #include "support/temp_dir.h"
 
@@ -238,6 +239,90 @@ TEST_F(ChartTest, HugeValuesStayInsideThePlot)
                 EXPECT_TRUE(op.rect.top >= g.y0 && op.rect.bottom <= g.y0 + g.h) << op.describe();
             }
         }
+    }
+}
+
+// The capped scale top 10 000 500 and the 31 days of a month: every label is whole and apart.
+TEST_F(ChartTest, LabelsAreWholeAndApart)
+{
+    ctx.statisticsTable.fill(0.0);
+    ctx.statisticsTable[3] = 9e11;
+    for (const int kind : {901, 902}) {
+        SCOPED_TRACE(kind);
+        const auto surface = draw(prepare(kind), 1);
+        const int perCharacter = session::screenFont(13).width;
+        int axis = 0;
+        for (const auto& op : surface.ops())
+            if (op.kind == DrawOp::Kind::Line && op.points[0].x == op.points[1].x && axis == 0)
+                axis = op.points[0].x;
+        std::vector<const DrawOp*> categories;
+        for (const auto* op : surface.texts()) {
+            const int width = perCharacter * static_cast<int>(op->text.size());
+            if (op->align == platform::Align::Right) {
+                EXPECT_GE(op->points[0].x - width, 0) << op->text << " starts left of the window";
+                EXPECT_LE(op->points[0].x, axis - 10) << op->text;
+            } else if (op->points[0].y > 300) {
+                categories.push_back(op);
+            }
+        }
+        EXPECT_EQ(std::count_if(categories.begin(), categories.end(), [](auto* op) { return op->text == "10000500"; }), 0);
+        for (std::size_t i = 1; i < categories.size(); ++i)
+            EXPECT_GT(categories[i]->points[0].x,
+                      categories[i - 1]->points[0].x + perCharacter * static_cast<int>(categories[i - 1]->text.size()))
+                << categories[i - 1]->text << " runs into " << categories[i]->text;
+        EXPECT_EQ(categories.front()->text, "1");
+        EXPECT_EQ(categories.back()->text, kind == 901 ? "12" : "31");
+    }
+}
+
+// The polygon's later points carry the bar width; at the right end they stop at the plot's edge.
+// A line of one value still shows it.
+TEST_F(ChartTest, PolygonAndLineStayInThePlotAndShowASingleValue)
+{
+    for (const int kind : {901, 902}) {
+        SCOPED_TRACE(kind);
+        ctx.statisticsTable.fill(0.0);
+        ctx.statisticsTable[kind == 901 ? 12 : 31] = 300;
+        const auto g = evaluations::chartGeometry(640, 450);
+        const auto polygon = draw(prepare(kind), 4);
+        for (const auto& op : polygon.ops())
+            if (op.kind == DrawOp::Kind::Polygon)
+                for (const auto& point : op.points)
+                    EXPECT_LE(point.x, g.x0 + g.w);
+
+        const auto line = draw(prepare(kind), 3);
+        const auto segments = std::count_if(line.ops().begin(), line.ops().end(),
+                                             [](const DrawOp& op) { return op.kind == DrawOp::Kind::Line && op.penWidth == 2; });
+        EXPECT_EQ(segments, 1);
+    }
+}
+
+// Titles that take more room than their lines (large print fonts, a wrapped title) push the plot
+// down instead of running into it or under the text box.
+TEST_F(ChartTest, TallTitlesPushThePlotDown)
+{
+    struct TallTitles : evaluations::ScreenChartWriter {
+        using ScreenChartWriter::ScreenChartWriter;
+        int title(std::string_view text, int x, int y) override
+        {
+            (void)ScreenChartWriter::title(text, x, y);
+            return y + 90;
+        }
+    };
+    useAccount({{"+1234.50", "2.1.97"}});
+    RecordingSurface surface({0, 0, 640, 450});
+    evaluations::ChartView view;
+    view.geometry = evaluations::chartGeometry(640, 450);
+    view.textBox = true;
+    TallTitles writer(surface);
+    evaluations::drawChart(surface, writer, view, prepare(600));
+    const int secondTitleBottom = view.geometry.secondTitleY + 90;
+    for (const auto& op : surface.ops()) {
+        if (op.kind == DrawOp::Kind::Rectangle && op.brush != platform::Color{127, 127, 0} &&
+            op.brush != platform::Color{27, 127, 128})
+            EXPECT_GE(op.rect.top, secondTitleBottom) << op.describe();
+        if (op.kind == DrawOp::Kind::Line)
+            EXPECT_GE(std::min(op.points[0].y, op.points[1].y), secondTitleBottom) << op.describe();
     }
 }
 
