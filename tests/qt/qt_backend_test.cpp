@@ -257,7 +257,8 @@ TEST(QtDialog, KeysMoveTheFocusAndChooseAsInTheHeadlessDialog)
         if (!window || !window->isVisible())
             return false;
         if (state == 0) {
-            if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != window)
+            if (QApplication::activeWindow() != window || !QApplication::focusWidget() ||
+                QApplication::focusWidget()->window() != window)
                 return false;   // not active yet
             initialFocus = controlIdOf(QApplication::focusWidget());
             for (int i = 0; i < 5; ++i) {
@@ -286,6 +287,11 @@ TEST(QtDialog, KeysMoveTheFocusAndChooseAsInTheHeadlessDialog)
             return false;
         }
         if (state == 1) {
+            // The owner takes the activation back through the window system: on a busy machine
+            // that comes a while after the box has gone.
+            if (QApplication::activeWindow() != window || !QApplication::focusWidget() ||
+                QApplication::focusWidget()->window() != window)
+                return false;
             focusAfterBox = controlIdOf(QApplication::focusWidget());
             QTest::mouseClick(window->findChildren<QPushButton*>().at(1), Qt::LeftButton);
             return true;
