@@ -269,7 +269,7 @@ std::optional<EditProblem> editProblem(std::span<const char> bytes)
     for (std::size_t k = 1; k <= count; ++k) {
         const auto c = bytes.subspan(slotOffset(k), kSlotSize);
         const auto extensions = field(c, 186, 2);
-        // Parts within the slot only (D27 refuses longer records above), and as many as it says.
+        // Parts within the slot only (longer records are refused above), and as many as it says.
         const auto room = extensionRoom(c);
         if (c[4] != 'C' || !room || !allDigits(extensions) || leadingNumber(extensions) > 2 ||
             leadingNumber(field(c, 1, 4)) != kCFixedSize + leadingNumber(extensions) * kExtensionSize)

@@ -54,7 +54,8 @@ struct Foreign {
     Diskette diskette;
 };
 
-// The diskettes of the issue: the list showed 5 of 8 payments, Euro amounts read as 0.00.
+// Diskettes whose payments were lost or read as 0.00: 8 payments of which the list showed 5,
+// Euro amounts, umlauts of another code, a missing trailer.
 std::vector<Foreign> foreignDiskettes()
 {
     const auto euro = payments::Currency::Euro;
