@@ -1,6 +1,7 @@
 // libFuzzer target for everything that reads a DTAUS file or a diskette file of any origin: the
-// payment scan in memory and on disk, the header, slot and trailer readers, the trailer sums,
-// the booking import, the text-block and header-details decoders and the typed-text rules.
+// payment scan in memory and on disk, the header, slot and trailer readers, the trailer sums in
+// both currencies, the editing check, the booking import, the text-block and header-details
+// decoders and the typed-text rules.
 
 #include <unistd.h>
 
@@ -31,19 +32,32 @@ std::filesystem::path scratchFile()
 
 void scanInMemory(std::span<const char> bytes)
 {
+    const auto currency = bytes.size() >= payments::kARecordSize
+                              ? payments::currencyOf(bytes.first(payments::kARecordSize))
+                              : payments::Currency::DeutscheMark;
     payments::Trailer trailer;
+    std::size_t end = payments::kARecordSize;
     payments::scanPayments(bytes, [&](std::size_t number, std::size_t offset, std::span<const char> c) {
-        if (c.size() != payments::kCFixedSize || offset < payments::kARecordSize)
+        if (c.size() != payments::kCFixedSize || offset < end)
             __builtin_trap();
-        payments::addToTrailer(trailer, c);
-        (void)payments::amountShown(payments::field(c, 51, 11));
-        (void)payments::recordSpan(c);
+        payments::addToTrailer(trailer, c, currency);
+        (void)payments::paymentAmountText(c, currency);
+        (void)payments::internalNumberOf(c, currency);
+        (void)payments::disketteText(payments::field(c, 94, 27));
+        // Every part a record's length makes room for lies inside the blocks it takes.
+        const std::size_t span = payments::recordSpan(c);
+        if (const auto parts = payments::extensionRoom(c); !parts || *parts > payments::kMaxExtensions ||
+                                                           (*parts > 0 && payments::extensionPosition(*parts) - 1 +
+                                                                              payments::kExtensionSize > span))
+            __builtin_trap();
+        end = offset + span;
         return number < 100000;
     });
     if (payments::trailerFits(trailer))
         (void)payments::buildERecord(trailer);
     if (bytes.size() >= payments::kARecordSize)
         (void)payments::kindOf(bytes.first(payments::kARecordSize));
+    (void)payments::editProblem(bytes);
 }
 
 void readFromDisk(std::span<const char> bytes)
@@ -54,7 +68,9 @@ void readFromDisk(std::span<const char> bytes)
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     (void)payments::readARecord(file);
-    (void)payments::readTrailer(file);
+    (void)payments::readDtausFile(file);
+    if (const auto e = payments::readTrailer(file))
+        (void)payments::trailerAmountOf(*e, payments::Currency::Euro);
     (void)payments::readLastBlock(file);
     (void)payments::hasLongRecords(file);
     (void)payments::slotTrailer(file);

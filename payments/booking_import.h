@@ -18,15 +18,16 @@ namespace payments {
 // of another kind (booked as debit, shown without sign).
 std::optional<char> bookingSign(std::span<const char> aRecord);
 
-// One payment as booking entry shows and books it (UTF-8).
+// One payment as booking entry shows and books it (UTF-8; DIN 66003 umlauts as umlauts).
 struct ImportedPayment {
     std::string textKey;      // positions 45-49: the statement type
     std::string purpose;      // positions 156-182: the booking text
-    std::string whole;        // positions 51-59: Mark
-    std::string hundredths;   // positions 60-61: Pfennig
+    std::string whole;        // positions 51-59: Mark (80-88 on a Euro diskette: Euro)
+    std::string hundredths;   // positions 60-61: Pfennig (89-90: Cent)
     std::string name;         // positions 94-120
+    bool euro = false;        // from a Euro diskette: the list says so
 };
-ImportedPayment importedPayment(std::span<const char> cRecord);
+ImportedPayment importedPayment(std::span<const char> cRecord, Currency currency = Currency::DeutscheMark);
 
 // The line of list 119 for payment `number` (from 1).
 std::string importListLine(std::size_t number, const ImportedPayment& payment, std::optional<char> sign);

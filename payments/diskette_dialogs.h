@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "payments/dtaus.h"
+
 namespace platform {
 class Dialog;
 }
@@ -39,8 +41,10 @@ int runEntriesDialog(session::Context& ctx);
 int runRecordList(session::Context& ctx);
 
 // The five list lines of payment `number` (from 1): number, amount and text key; purpose; bank
-// code and account; name; a line of dashes.
-std::vector<std::string> paymentLines(std::size_t number, std::span<const char> cRecord);
+// code and account; name; a line of dashes. The amount is that of the diskette's currency,
+// followed by " EUR" on a Euro diskette; texts show DIN 66003 umlauts as umlauts.
+std::vector<std::string> paymentLines(std::size_t number, std::span<const char> cRecord,
+                                      Currency currency = Currency::DeutscheMark);
 
 // DATINF: kind, ordering party and trailer sums of ctx.diskette.file. Returns 0.
 int runDisketteInfo(session::Context& ctx);

@@ -116,6 +116,8 @@ store::Result<std::vector<TextBlock>> TextBlockFile::readAll() const
 store::Err TextBlockFile::append(const TextBlock& block)
 {
     store::RecordFile file(m_path, kTextBlockSize, store::Scrambled::No);
+    if (file.count() >= kMaxTextBlocks)
+        return store::Err::Full;
     const auto bytes = encodeTextBlock(block);
     return file.append(bytes);
 }

@@ -46,6 +46,8 @@ struct TextBlock {
     bool operator==(const TextBlock&) const = default;
 };
 inline constexpr std::size_t kTextBlockSize = 101;
+// The list addresses text blocks in 16 bits.
+inline constexpr std::size_t kMaxTextBlocks = 32767;
 
 std::array<char, kTextBlockSize> encodeTextBlock(const TextBlock& block);
 TextBlock decodeTextBlock(std::span<const char, kTextBlockSize> bytes);
@@ -57,6 +59,7 @@ public:
     explicit TextBlockFile(const std::filesystem::path& programDir);
     // Every whole record in file order; a missing file has none. ReadFailed when it cannot be read.
     store::Result<std::vector<TextBlock>> readAll() const;
+    // Full when the file holds kMaxTextBlocks already.
     store::Err append(const TextBlock& block);
     store::Err remove(std::size_t index);
 

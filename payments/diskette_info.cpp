@@ -51,11 +51,17 @@ void setUp(session::Context& ctx, Dialog& dlg)
         dlg.end(kClosed);
         return;
     }
+    const Currency currency = currencyOf(*a);
     if (const auto e = readTrailer(ctx.diskette.file)) {
+        const auto sum = trailerAmountOf(*e, currency);
         dlg.setText(i::kCount, shown(field(*e, 11, 7)));
-        dlg.setText(i::kAmountSum, shown(field(*e, 18, 11)) + "." + shown(field(*e, 29, 2)));
+        dlg.setText(i::kAmountSum, shown(sum.substr(0, 11)) + "." + shown(sum.substr(11, 2)) +
+                                       (currency == Currency::Euro ? ownString(OwnText::EuroSuffix) : std::string()));
         dlg.setText(i::kAccountSum, shown(field(*e, 31, 17)));
         dlg.setText(i::kBlzSum, shown(field(*e, 48, 17)));
+    } else {
+        // Whatever the last block holds is no count: it may be the end of a payment.
+        dlg.setText(i::kCount, ownText(OwnText::DisketteTrailerMissing));
     }
     const auto kind = kindOf(*a);
     if (!kind) {
@@ -65,7 +71,7 @@ void setUp(session::Context& ctx, Dialog& dlg)
     }
     ctx.diskette.aRecord = *a;
     dlg.setText(i::kKind, kindText(*kind));
-    dlg.setText(i::kName, shown(field(*a, 24, 27)));
+    dlg.setText(i::kName, disketteText(field(*a, 24, 27)));
     dlg.setText(i::kBlz, shown(field(*a, 8, 8)));
     dlg.setText(i::kAccount, shown(field(*a, 61, 10)));
     dlg.setText(i::kDate, shown(field(*a, 51, 6)));

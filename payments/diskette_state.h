@@ -18,6 +18,9 @@ inline constexpr std::int16_t kEditDebitDiskette = 473;
 inline constexpr std::int16_t kShowDiskette = 474;
 inline constexpr std::int16_t kReadDisketteForBooking = 475;
 
+// The dialogs number entries in 16 bits, the new entry behind the last one included.
+inline constexpr std::size_t kMaxDisketteEntries = 32766;
+
 // The diskette the dialogs work on, from the drive choice until the task ends.
 struct DisketteState {
     std::string path;             // as shown: drive letter, ":", file name
@@ -26,6 +29,8 @@ struct DisketteState {
     std::size_t count = 0;        // payments in the file
     std::size_t current = 1;      // from 1; count + 1 is the new entry
     HeaderDetails details;        // cp1252
+    bool changed = false;         // the task wrote to the diskette: its trailer is due on leaving
+    bool letterWarned = false;    // the warning about an account number with a letter was shown
 };
 
 }  // namespace payments

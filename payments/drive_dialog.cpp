@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "payments/diskette_dialogs.h"
 #include "payments/diskette_messages.h"
 #include "payments/dtaus_file.h"
+#include "payments/payment_rules.h"
 #include "payments/sepa_export.h"
 #include "platform/drives.h"
 #include "platform/host.h"
@@ -101,31 +104,73 @@ bool newDiskette(session::Context& ctx, char letter, const std::filesystem::path
     }
     ctx.diskette.count = 0;
     ctx.diskette.current = 1;
+    ctx.diskette.changed = true;
+    if (hasLetter(field(ctx.diskette.aRecord, 61, 10))) {
+        session::showWarningText(ctx, ownText(OwnText::AccountWithLetter));
+        ctx.diskette.letterWarned = true;
+    }
     runEntriesDialog(ctx);
     return true;
+}
+
+// A Euro diskette is shown as the contents task shows it: info and record list, nothing written.
+void showReadOnly(session::Context& ctx)
+{
+    const std::int16_t task = ctx.currentFunction;
+    ctx.currentFunction = kShowDiskette;
+    runDisketteInfo(ctx);
+    ctx.currentFunction = task;
 }
 
 bool editDiskette(session::Context& ctx, char letter, const std::filesystem::path& folder)
 {
     const auto file = store::findFileNoCase(folder, kDtausFileName);
-    const auto a = file ? readARecord(*file) : store::Result<ARecord>(store::Err::NotFound);
-    // Payments longer than their slot would be cut apart by editing.
-    if (!a.ok() || hasLongRecords(*file)) {
+    const auto bytes = file ? readDtausFile(*file) : store::Result<std::vector<char>>(store::Err::NotFound);
+    if (!bytes.ok()) {
         session::showWarning(ctx, kNotPresent);
         return false;
     }
-    if (kindOf(*a) != taskKind(ctx.currentFunction)) {
+    const auto problem = editProblem(*bytes);
+    if (problem == EditProblem::BadHeader) {
+        session::showWarningText(ctx, ownText(OwnText::DisketteDamaged));
+        return false;
+    }
+    ARecord a;
+    std::copy_n(bytes->begin(), kARecordSize, a.begin());
+    if (kindOf(a) != taskKind(ctx.currentFunction)) {
         session::showWarning(ctx, kOtherKind);
         return false;
     }
+    if (problem == EditProblem::Euro) {
+        session::showWarningText(ctx, ownText(OwnText::DisketteEuroReadOnly));
+        setDiskette(ctx, letter, *file);
+        showReadOnly(ctx);
+        return true;
+    }
+    // Payments longer than their slot would be cut apart by editing.
+    if (problem == EditProblem::LongRecords) {
+        session::showWarning(ctx, kNotPresent);
+        return false;
+    }
+    if (problem == EditProblem::Damaged) {
+        session::showWarningText(ctx, ownText(OwnText::DisketteDamaged));
+        return false;
+    }
     setDiskette(ctx, letter, *file);
-    ctx.diskette.aRecord = *a;
+    ctx.diskette.aRecord = a;
     if (runHeaderDialog(ctx, true) != 1)
         return false;
-    const auto err = writeARecord(ctx.diskette.file, ctx.diskette.aRecord);
+    // A header confirmed as it was leaves the diskette as it was.
+    if (ctx.diskette.aRecord != a) {
+        if (const auto err = writeARecord(ctx.diskette.file, ctx.diskette.aRecord); err != store::Err::Ok) {
+            showWriteFailure(ctx, err);
+            return false;
+        }
+        ctx.diskette.changed = true;
+    }
     const auto count = slotCount(ctx.diskette.file);
-    if (err != store::Err::Ok || !count.ok()) {
-        showWriteFailure(ctx, err);
+    if (!count.ok()) {
+        session::showWarningText(ctx, ownText(OwnText::DisketteUnreadable));
         return false;
     }
     ctx.diskette.count = *count;

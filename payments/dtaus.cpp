@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "resources/own_texts.h"
 #include "store/cp1252.h"
 
 namespace payments {
@@ -69,6 +70,55 @@ std::string_view kindCode(Kind kind)
 bool isCredit(Kind kind)
 {
     return kind == Kind::CustomerCredit || kind == Kind::BankCredit;
+}
+
+Currency currencyOf(std::span<const char> aRecord)
+{
+    return aRecord.size() >= kARecordSize && aRecord[127] == '1' ? Currency::Euro : Currency::DeutscheMark;
+}
+
+bool knownCurrencyMark(std::span<const char> aRecord)
+{
+    return aRecord.size() >= kARecordSize && (aRecord[127] == ' ' || aRecord[127] == '1');
+}
+
+std::string_view amountOf(std::span<const char> cRecord, Currency currency)
+{
+    return field(cRecord, currency == Currency::Euro ? 80 : 51, 11);
+}
+
+std::string_view internalNumberOf(std::span<const char> cRecord, Currency currency)
+{
+    return currency == Currency::Euro ? field(cRecord, 33, 11) : field(cRecord, 80, 11);
+}
+
+std::string_view trailerAmountOf(std::span<const char> eRecord, Currency currency)
+{
+    return field(eRecord, currency == Currency::Euro ? 65 : 18, 13);
+}
+
+std::string paymentAmountText(std::span<const char> cRecord, Currency currency)
+{
+    const std::string amount = amountShown(amountOf(cRecord, currency));
+    return currency == Currency::Euro ? amount + resources::ownString(resources::OwnText::EuroSuffix) : amount;
+}
+
+std::string disketteText(std::string_view cp1252)
+{
+    std::string text(cp1252);
+    for (char& c : text) {
+        switch (c) {
+        case '[': c = '\xC4'; break;   // Ä
+        case '\\': c = '\xD6'; break;  // Ö
+        case ']': c = '\xDC'; break;   // Ü
+        case '{': c = '\xE4'; break;   // ä
+        case '|': c = '\xF6'; break;   // ö
+        case '}': c = '\xFC'; break;   // ü
+        case '~': c = '\xDF'; break;   // ß
+        default: break;
+        }
+    }
+    return store::cp1252ToUtf8(text);
 }
 
 std::optional<std::string> dtausText(std::string_view utf8)
@@ -185,10 +235,10 @@ CSlot buildCSlot(const CInput& input, std::span<const char> aRecord)
     return c;
 }
 
-void addToTrailer(Trailer& trailer, std::span<const char> cRecord)
+void addToTrailer(Trailer& trailer, std::span<const char> cRecord, Currency currency)
 {
     ++trailer.count;
-    trailer.amountSum += leadingNumber(field(cRecord, 51, 11));
+    trailer.amountSum += leadingNumber(amountOf(cRecord, currency));
     trailer.accountSum += leadingNumber(field(cRecord, 22, 10));
     trailer.blzSum += leadingNumber(field(cRecord, 14, 8));
 }
@@ -214,16 +264,32 @@ ERecord buildERecord(const Trailer& trailer)
     return e;
 }
 
+std::optional<std::size_t> extensionRoom(std::span<const char> cRecord)
+{
+    const auto lengthField = field(cRecord, 1, 4);
+    if (!allDigits(lengthField))
+        return std::nullopt;
+    const std::uint64_t length = leadingNumber(lengthField);
+    if (length < kCFixedSize || length > kCFixedSize + kMaxExtensions * kExtensionSize)
+        return std::nullopt;
+    return std::size_t((length - kCFixedSize + kExtensionSize - 1) / kExtensionSize);
+}
+
 std::size_t recordSpan(std::span<const char> cRecord)
 {
-    const std::uint64_t length = leadingNumber(field(cRecord, 1, 4));
-    if (length <= 256)
-        return 256;
-    if (length <= 384)
-        return 384;
-    if (length <= 512)
-        return 512;
-    return 640;
+    // Extension parts never cross a 128-byte block: two fill the second block, four each further.
+    const std::size_t parts = extensionRoom(cRecord).value_or(0);
+    if (parts <= 2)
+        return kSlotSize;
+    return kSlotSize + (parts - 2 + 3) / 4 * kBlockSize;
+}
+
+std::size_t extensionPosition(std::size_t j)
+{
+    assert(j >= 1 && j <= kMaxExtensions);
+    if (j <= 2)
+        return kCFixedSize + 1 + (j - 1) * kExtensionSize;
+    return kSlotSize + 1 + (j - 3) / 4 * kBlockSize + (j - 3) % 4 * kExtensionSize;
 }
 
 std::size_t scanPayments(const ReadAt& read,
@@ -233,7 +299,7 @@ std::size_t scanPayments(const ReadAt& read,
     std::size_t offset = kARecordSize;
     std::size_t number = 0;
     for (;;) {
-        if (read(offset, slot) < kSlotSize || slot[4] != 'C')
+        if (read(offset, slot) < kSlotSize || slot[4] != 'C' || !extensionRoom(slot))
             return number;
         ++number;
         if (!fn(number, offset, std::span<const char>(slot.data(), kCFixedSize)))

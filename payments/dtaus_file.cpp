@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "payments/regular_file.h"
 #include "store/files.h"
 #include "store/posix_file.h"
 
@@ -12,14 +13,9 @@ namespace {
 
 using store::Err;
 
-store::Result<std::vector<char>> contents(const std::filesystem::path& file)
+store::Result<store::FileHandle> openDtaus(const std::filesystem::path& file)
 {
-    auto bytes = store::readFileContents(file);
-    if (!bytes.ok())
-        return bytes.error();
-    if (bytes->size() < kARecordSize)
-        return Err::Corrupt;
-    return bytes;
+    return openRegularFile(file, kMaxDtausFileSize);
 }
 
 Err replaceWith(const std::filesystem::path& file, std::span<const char> bytes)
@@ -39,6 +35,16 @@ std::size_t slotOffset(std::size_t k)
 
 }  // namespace
 
+store::Result<std::vector<char>> readDtausFile(const std::filesystem::path& file)
+{
+    auto bytes = readRegularFile(file, kMaxDtausFileSize);
+    if (!bytes.ok())
+        return bytes.error();
+    if (bytes->size() < kARecordSize)
+        return Err::Corrupt;
+    return bytes;
+}
+
 std::optional<std::filesystem::path> findDtausFile(const std::filesystem::path& folder)
 {
     for (const std::string_view name : {"DTAUS1.TXT", "DTAUS0.TXT", "DTAUS0", "DTAUS1"})
@@ -54,7 +60,7 @@ Err createDtausFile(const std::filesystem::path& file, const ARecord& a)
 
 store::Result<ARecord> readARecord(const std::filesystem::path& file)
 {
-    auto handle = store::openForReading(file);
+    auto handle = openDtaus(file);
     if (!handle.ok())
         return handle.error();
     ARecord a{};
@@ -68,7 +74,7 @@ store::Result<ARecord> readARecord(const std::filesystem::path& file)
 
 store::Result<std::size_t> slotCount(const std::filesystem::path& file)
 {
-    auto handle = store::openForReading(file);
+    auto handle = openDtaus(file);
     if (!handle.ok())
         return handle.error();
     const auto size = store::fileSize(handle->fd());
@@ -79,7 +85,7 @@ store::Result<std::size_t> slotCount(const std::filesystem::path& file)
 
 store::Result<CSlot> readSlot(const std::filesystem::path& file, std::size_t k)
 {
-    auto handle = store::openForReading(file);
+    auto handle = openDtaus(file);
     if (!handle.ok())
         return handle.error();
     const auto size = store::fileSize(handle->fd());
@@ -98,7 +104,7 @@ store::Result<CSlot> readSlot(const std::filesystem::path& file, std::size_t k)
 
 Err writeARecord(const std::filesystem::path& file, const ARecord& a)
 {
-    auto bytes = contents(file);
+    auto bytes = readDtausFile(file);
     if (!bytes.ok())
         return bytes.error();
     std::ranges::copy(a, bytes->begin());
@@ -107,7 +113,7 @@ Err writeARecord(const std::filesystem::path& file, const ARecord& a)
 
 Err writeSlot(const std::filesystem::path& file, std::size_t k, const CSlot& slot)
 {
-    auto bytes = contents(file);
+    auto bytes = readDtausFile(file);
     if (!bytes.ok())
         return bytes.error();
     const std::size_t count = slotsIn(bytes->size());
@@ -122,7 +128,7 @@ Err writeSlot(const std::filesystem::path& file, std::size_t k, const CSlot& slo
 
 Err deleteSlot(const std::filesystem::path& file, std::size_t k)
 {
-    auto bytes = contents(file);
+    auto bytes = readDtausFile(file);
     if (!bytes.ok())
         return bytes.error();
     const std::size_t count = slotsIn(bytes->size());
@@ -136,7 +142,7 @@ Err deleteSlot(const std::filesystem::path& file, std::size_t k)
 
 Err deleteAllSlots(const std::filesystem::path& file)
 {
-    auto bytes = contents(file);
+    auto bytes = readDtausFile(file);
     if (!bytes.ok())
         return bytes.error();
     bytes->resize(kARecordSize);
@@ -145,7 +151,7 @@ Err deleteAllSlots(const std::filesystem::path& file)
 
 store::Result<Trailer> slotTrailer(const std::filesystem::path& file)
 {
-    auto bytes = contents(file);
+    auto bytes = readDtausFile(file);
     if (!bytes.ok())
         return bytes.error();
     Trailer trailer;
@@ -157,7 +163,7 @@ store::Result<Trailer> slotTrailer(const std::filesystem::path& file)
 
 Err writeTrailer(const std::filesystem::path& file)
 {
-    auto bytes = contents(file);
+    auto bytes = readDtausFile(file);
     if (!bytes.ok())
         return bytes.error();
     Trailer trailer;
@@ -166,23 +172,41 @@ Err writeTrailer(const std::filesystem::path& file)
         addToTrailer(trailer, std::span<const char>(bytes->data() + slotOffset(k), kCFixedSize));
     if (!trailerFits(trailer))
         return Err::Full;
-    bytes->resize(slotOffset(count + 1));
     const ERecord e = buildERecord(trailer);
-    bytes->insert(bytes->end(), e.begin(), e.end());
-    return replaceWith(file, *bytes);
+    std::vector<char> closed(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(slotOffset(count + 1)));
+    closed.insert(closed.end(), e.begin(), e.end());
+    // A diskette that holds its trailer already stays untouched.
+    if (closed == *bytes)
+        return Err::Ok;
+    return replaceWith(file, closed);
 }
 
 std::optional<ERecord> readTrailer(const std::filesystem::path& file)
 {
-    const auto e = readLastBlock(file);
-    if (!e || (*e)[4] != 'E')
+    auto handle = openDtaus(file);
+    if (!handle.ok())
+        return std::nullopt;
+    // The trailer follows the last payment; the last block alone may be the end of a payment.
+    std::size_t end = kARecordSize;
+    bool failed = false;
+    const auto read = [&](std::size_t offset, std::span<char> out) -> std::size_t {
+        const auto got = store::readAt(handle->fd(), offset, out);
+        failed = failed || !got.ok();
+        return got.ok() ? *got : 0;
+    };
+    scanPayments(read, [&](std::size_t, std::size_t offset, std::span<const char> c) {
+        end = offset + recordSpan(c);
+        return true;
+    });
+    ERecord e{};
+    if (read(end, e) < kERecordSize || failed || field(e, 1, 5) != "0128E")
         return std::nullopt;
     return e;
 }
 
 std::optional<ERecord> readLastBlock(const std::filesystem::path& file)
 {
-    auto handle = store::openForReading(file);
+    auto handle = openDtaus(file);
     if (!handle.ok())
         return std::nullopt;
     const auto size = store::fileSize(handle->fd());
@@ -199,7 +223,7 @@ bool hasLongRecords(const std::filesystem::path& file)
 {
     bool longRecord = false;
     const auto scanned = scanFile(file, [&](std::size_t, std::size_t, std::span<const char> c) {
-        longRecord = leadingNumber(field(c, 1, 4)) > kSlotSize;
+        longRecord = recordSpan(c) > kSlotSize;
         return !longRecord;
     });
     return longRecord || !scanned.ok();
@@ -209,7 +233,7 @@ store::Result<std::size_t> scanFile(
     const std::filesystem::path& file,
     const std::function<bool(std::size_t number, std::size_t offset, std::span<const char>)>& fn)
 {
-    auto handle = store::openForReading(file);
+    auto handle = openDtaus(file);
     if (!handle.ok())
         return Err::ReadFailed;
     bool failed = false;
@@ -223,6 +247,42 @@ store::Result<std::size_t> scanFile(
     if (failed)
         return Err::ReadFailed;
     return count;
+}
+
+std::optional<EditProblem> editProblem(std::span<const char> bytes)
+{
+    if (bytes.size() < kARecordSize)
+        return EditProblem::BadHeader;
+    const auto a = bytes.first(kARecordSize);
+    if (field(a, 1, 5) != "0128A" || !kindOf(a) || !allDigits(field(a, 8, 8)) || !knownCurrencyMark(a))
+        return EditProblem::BadHeader;
+    if (currencyOf(a) == Currency::Euro)
+        return EditProblem::Euro;
+    bool longRecord = false;
+    scanPayments(bytes, [&](std::size_t, std::size_t, std::span<const char> c) {
+        longRecord = recordSpan(c) > kSlotSize;
+        return !longRecord;
+    });
+    if (longRecord)
+        return EditProblem::LongRecords;
+    const std::size_t count = slotsIn(bytes.size());
+    for (std::size_t k = 1; k <= count; ++k) {
+        const auto c = bytes.subspan(slotOffset(k), kSlotSize);
+        const auto extensions = field(c, 186, 2);
+        // Parts within the slot only (longer records are refused above), and as many as it says.
+        const auto room = extensionRoom(c);
+        if (c[4] != 'C' || !room || !allDigits(extensions) || leadingNumber(extensions) > 2 ||
+            leadingNumber(field(c, 1, 4)) != kCFixedSize + leadingNumber(extensions) * kExtensionSize)
+            return EditProblem::Damaged;
+    }
+    // Behind the slots: nothing, or the trailer of just these payments.
+    const auto rest = bytes.subspan(slotOffset(count + 1));
+    if (rest.empty())
+        return std::nullopt;
+    if (rest.size() != kERecordSize || field(rest, 1, 5) != "0128E" || !allDigits(field(rest, 11, 7)) ||
+        leadingNumber(field(rest, 11, 7)) != count)
+        return EditProblem::Damaged;
+    return std::nullopt;
 }
 
 }  // namespace payments

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <vector>
 #include <span>
 #include <string_view>
 
@@ -16,6 +17,11 @@
 namespace payments {
 
 inline constexpr std::string_view kDtausFileName = "DTAUS1.TXT";
+
+// The whole file: NotFound without file, Full beyond kMaxDtausFileSize, ReadFailed for a file that
+// cannot be read or is no regular file (a device or a pipe under the name is refused at once),
+// Corrupt for a file shorter than 128 bytes. Every reader below reads the same way.
+store::Result<std::vector<char>> readDtausFile(const std::filesystem::path& file);
 
 // The DTAUS file of a folder: "DTAUS1.TXT", "DTAUS0.TXT", "DTAUS0", "DTAUS1", the first that
 // exists (names compared without regard to case).
@@ -47,18 +53,31 @@ store::Err deleteAllSlots(const std::filesystem::path& file);
 // The sums over the slots of the file.
 store::Result<Trailer> slotTrailer(const std::filesystem::path& file);
 
-// Writes the E record behind the last slot; the file then ends there. Full when the sums do not
-// fit the E record's fields.
+// Writes the E record behind the last slot; the file then ends there. A file that holds just
+// that already is not written. Full when the sums do not fit the E record's fields.
 store::Err writeTrailer(const std::filesystem::path& file);
 
 // The last 128 bytes of the file, whatever they hold; nullopt for a shorter or unreadable file.
 std::optional<ERecord> readLastBlock(const std::filesystem::path& file);
-// The last 128 bytes of the file when their position 5 is "E".
+// The E record: the 128 bytes behind the last payment (found as scanPayments finds them) when
+// they begin with "0128E". nullopt for a file without trailer, whose last block may be the end
+// of a payment instead.
 std::optional<ERecord> readTrailer(const std::filesystem::path& file);
 
 // True when a payment of the file is longer than its 256-byte slot (a foreign file with
 // extension parts, which editing would break).
 bool hasLongRecords(const std::filesystem::path& file);
+
+// What keeps the editing dialogs from changing a DTAUS file, in the order it is looked for.
+enum class EditProblem {
+    BadHeader,     // no A record: its length, type, kind, bank code or currency mark is wrong
+    Euro,          // the Euro layout, which this program does not write
+    LongRecords,   // a payment longer than its 256-byte slot, which editing would cut apart
+    Damaged,       // a slot holding no C record of a slot's length, or bytes behind the slots that
+                   // are not the trailer of their count
+};
+// nullopt when the dialogs may edit the file `bytes`.
+std::optional<EditProblem> editProblem(std::span<const char> bytes);
 
 // Scans the payments of any DTAUS file (see scanPayments); ReadFailed when the file cannot be
 // opened or read.

@@ -98,7 +98,7 @@ public:
         m_dlg.setTitle(ownString(isCredit() ? OwnText::EditCreditTitle : OwnText::EditDebitTitle) +
                        shown(m_state.details.disketteNumber));
         m_dlg.setText(d::kPartyLabel, ownText(isCredit() ? OwnText::PayeeLabel : OwnText::PayerLabel));
-        m_dlg.setText(d::kOrderingName, shown(trimmedRight(field(a, 24, 27))));
+        m_dlg.setText(d::kOrderingName, disketteText(trimmedRight(field(a, 24, 27))));
         m_dlg.setText(d::kOrderingBlz, shown(field(a, 8, 8)));
         m_dlg.setText(d::kOrderingAccount, shown(field(a, 61, 10)));
         m_dlg.setText(d::kReference, shown(field(a, 71, 10)));
@@ -126,11 +126,13 @@ public:
                ownString(m_state.current > m_state.count ? OwnText::NewEntry : OwnText::UpdateEntry);
     }
 
-    // Leaves with the trailer written; a failure is shown and the payments stay as saved.
+    // Leaves with the trailer written when the diskette was changed; one left unchanged stays as
+    // it was to the byte. A failure is shown and the payments stay as saved.
     void leave(int code)
     {
-        if (const auto err = writeTrailer(m_state.file); err != store::Err::Ok)
-            showWriteFailure(m_ctx, err);
+        if (m_state.changed)
+            if (const auto err = writeTrailer(m_state.file); err != store::Err::Ok)
+                showWriteFailure(m_ctx, err);
         m_dlg.end(code);
     }
 
@@ -240,11 +242,11 @@ private:
 
     void show(const CSlot& c)
     {
-        m_dlg.setText(d::kName, shown(trimmedRight(field(c, 94, 27))));
+        m_dlg.setText(d::kName, disketteText(trimmedRight(field(c, 94, 27))));
         m_dlg.setText(d::kBlz, shown(field(c, 14, 8)));
         m_dlg.setText(d::kAccount, shown(field(c, 22, 10)));
         m_dlg.setText(d::kFirstBlz, shown(field(c, 6, 8)));
-        m_dlg.setText(d::kPurpose, shown(trimmedRight(field(c, 156, 27))));
+        m_dlg.setText(d::kPurpose, disketteText(trimmedRight(field(c, 156, 27))));
         m_dlg.setText(d::kAmount, amountShown(field(c, 51, 11)));
         m_dlg.setText(d::kInternalNumber, shown(field(c, 80, 11)));
         // A key this kind does not offer stays unselected, so that saving asks for a type instead
@@ -285,6 +287,11 @@ private:
 
     void onSave()
     {
+        const bool isNew = m_state.current > m_state.count;
+        if (isNew && m_state.count >= kMaxDisketteEntries) {
+            session::showWarningText(m_ctx, ownText(OwnText::DisketteEntriesFull));
+            return;
+        }
         const auto result = validatePayment(readInput(), taskKind(m_ctx), m_state.aRecord);
         if (const auto* error = std::get_if<FieldError>(&result)) {
             session::showWarning(m_ctx, error->message);
@@ -301,9 +308,14 @@ private:
             showWriteFailure(m_ctx, err);
             return;
         }
+        m_state.changed = true;
         if (m_ctx.settings.showConfirmations != 0)
             session::showWarning(m_ctx, kSaved);   // an exclamation box, as ever
-        if (m_state.current > m_state.count) {
+        if (hasLetter(field(slot, 22, 10)) && !m_state.letterWarned) {
+            session::showWarningText(m_ctx, ownText(OwnText::AccountWithLetter));
+            m_state.letterWarned = true;
+        }
+        if (isNew) {
             ++m_state.count;
             ++m_state.current;
         }
@@ -318,6 +330,7 @@ private:
             showWriteFailure(m_ctx, err);
             return;
         }
+        m_state.changed = true;
         session::confirm(m_ctx, kDeleted);
         --m_state.count;
         if (m_state.current > 1)
@@ -333,6 +346,7 @@ private:
             showWriteFailure(m_ctx, err);
             return;
         }
+        m_state.changed = true;
         session::confirm(m_ctx, kDeleted);
         m_state.count = 0;
         m_state.current = 1;
@@ -365,8 +379,9 @@ private:
         block.amount = textBlockAmount(*cents);
         const auto type = m_dlg.listSelection(d::kPaymentType);
         block.textKey = type ? m_dlg.listText(d::kPaymentType, *type).substr(0, 5) : std::string();
-        if (TextBlockFile(m_ctx.programDir).append(block) != store::Err::Ok) {
-            session::showWarningText(m_ctx, ownText(OwnText::TextBlocksUnwritable));
+        if (const auto err = TextBlockFile(m_ctx.programDir).append(block); err != store::Err::Ok) {
+            session::showWarningText(m_ctx, ownText(err == store::Err::Full ? OwnText::TextBlocksFull
+                                                                            : OwnText::TextBlocksUnwritable));
             return;
         }
         const auto selected = m_dlg.listSelection(d::kTextBlocks);

@@ -71,7 +71,7 @@ void setUpNew(session::Context& ctx, Dialog& dlg)
 void setUpEdit(session::Context& ctx, Dialog& dlg)
 {
     const ARecord& a = ctx.diskette.aRecord;
-    dlg.setText(d::kName, shown(trimmedRight(field(a, 24, 27))));
+    dlg.setText(d::kName, disketteText(trimmedRight(field(a, 24, 27))));
     dlg.setText(d::kBlz, shown(field(a, 8, 8)));
     // As stored: the zeros keep a short account number at the length the check asks for.
     dlg.setText(d::kAccount, shown(field(a, 61, 10)));
@@ -125,12 +125,14 @@ HeaderInput readInput(const Dialog& dlg)
     return input;
 }
 
-void onCorrect(session::Context& ctx, Dialog& dlg)
+void onCorrect(session::Context& ctx, Dialog& dlg, bool editing)
 {
     const Kind kind = ctx.currentFunction == kNewCreditDiskette || ctx.currentFunction == kEditCreditDiskette
                           ? Kind::CustomerCredit
                           : Kind::CustomerDebit;
-    const auto result = validateHeader(readInput(dlg), kind);
+    // The fields taken from the diskette are disabled: they stay as stored, unchecked.
+    const auto result =
+        validateHeader(readInput(dlg), kind, editing ? std::optional<ARecord>(ctx.diskette.aRecord) : std::nullopt);
     if (const auto* error = std::get_if<FieldError>(&result)) {
         if (error->informationIcon)
             session::showWarningWithInformationIcon(ctx, error->message);
@@ -171,7 +173,7 @@ int runHeaderDialog(session::Context& ctx, bool editing)
             if (e.notify != platform::Notify::Clicked)
                 return;
             switch (e.control) {
-            case d::kCorrect: onCorrect(ctx, dlg); return;
+            case d::kCorrect: onCorrect(ctx, dlg, editing); return;
             case d::kOrderingParty:
                 if (!editing)
                     onOrderingParty(ctx, dlg);

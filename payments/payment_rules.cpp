@@ -70,14 +70,10 @@ std::optional<int> datePart(std::string_view text)
     return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
 
-}  // namespace
-
-std::variant<ValidHeader, FieldError> validateHeader(const HeaderInput& input, Kind kind)
+// Name, bank code and account of the ordering party, into `a`.
+std::optional<FieldError> orderingPartyError(const HeaderInput& input, AInput& a)
 {
     namespace d = resources::datvor;
-    AInput a;
-    a.kind = kind;
-
     if (isEmpty(input.name))
         return FieldError{d::kName, kNameMissing};
     const auto name = dtausText(input.name);
@@ -95,6 +91,21 @@ std::variant<ValidHeader, FieldError> validateHeader(const HeaderInput& input, K
     if (const auto error = accountError(*account))
         return FieldError{d::kAccount, *error};
     a.account = *account;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<ValidHeader, FieldError> validateHeader(const HeaderInput& input, Kind kind,
+                                                     const std::optional<ARecord>& existing)
+{
+    namespace d = resources::datvor;
+    AInput a;
+    a.kind = kind;
+    if (!existing) {
+        if (const auto error = orderingPartyError(input, a))
+            return *error;
+    }
 
     if (!allDigits(input.reference) || input.reference.size() > 10)
         return FieldError{d::kReference, kReferenceNotDigits};
@@ -130,7 +141,15 @@ std::variant<ValidHeader, FieldError> validateHeader(const HeaderInput& input, K
     if (!placeAndDate || placeAndDate->size() > 40 || placeAndDate->find('\0') != std::string::npos)
         return FieldError{d::kPlaceAndDate, kNotDtausText};
 
-    return ValidHeader{buildARecord(a), HeaderDetails{*bankName, input.disketteNumber, *placeAndDate}};
+    const HeaderDetails details{*bankName, input.disketteNumber, *placeAndDate};
+    if (!existing)
+        return ValidHeader{buildARecord(a), details};
+    // Only the fields the form changes are put into the diskette's own header.
+    const ARecord rebuilt = buildARecord(a);
+    ARecord kept = *existing;
+    putField(kept, 51, field(rebuilt, 51, 6));
+    putField(kept, 71, field(rebuilt, 71, 10));
+    return ValidHeader{kept, details};
 }
 
 std::variant<CSlot, FieldError> validatePayment(const PaymentInput& input, Kind kind, const ARecord& aRecord)
@@ -183,6 +202,11 @@ std::variant<CSlot, FieldError> validatePayment(const PaymentInput& input, Kind 
     c.internalNumber = input.internalNumber;
 
     return buildCSlot(c, aRecord);
+}
+
+bool hasLetter(std::string_view account)
+{
+    return std::ranges::any_of(account, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
 std::vector<std::string_view> paymentTypes(Kind kind)

@@ -39,8 +39,14 @@ struct ValidHeader {
     HeaderDetails details;   // cp1252
 };
 
-// Checks the header in the form's fixed order and builds the A record.
-std::variant<ValidHeader, FieldError> validateHeader(const HeaderInput& input, Kind kind);
+// Checks the header in the form's fixed order and builds the A record. For a diskette being
+// edited (`existing`), name, bank code and account are not the form's to change: they are neither
+// checked nor rebuilt, and the A record keeps every byte of `existing` but reference and date.
+std::variant<ValidHeader, FieldError> validateHeader(const HeaderInput& input, Kind kind,
+                                                     const std::optional<ARecord>& existing = std::nullopt);
+
+// Whether an account number as stored holds a letter: allowed, but bank programs refuse it.
+bool hasLetter(std::string_view account);
 
 // The payment form as typed (UTF-8); paymentType is the selected line of the type list.
 struct PaymentInput {

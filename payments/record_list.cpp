@@ -39,15 +39,19 @@ bool printsFor(std::int16_t task)
 
 }  // namespace
 
-std::vector<std::string> paymentLines(std::size_t number, std::span<const char> c)
+std::vector<std::string> paymentLines(std::size_t number, std::span<const char> c, Currency currency)
 {
     const auto text = [&](std::size_t position, std::size_t width) {
         return store::cp1252ToUtf8(field(c, position, width));
     };
-    return {std::to_string(number) + "\t| " + amountShown(field(c, 51, 11)) + "\t| " + text(45, 5),
-            "\t| " + text(156, 27), "\t| " + text(14, 8) + ", " + text(22, 10), "\t| " + text(94, 27),
+    const auto words = [&](std::size_t position, std::size_t width) {
+        return disketteText(field(c, position, width));
+    };
+    return {std::to_string(number) + "\t| " + paymentAmountText(c, currency) + "\t| " + text(45, 5),
+            "\t| " + words(156, 27), "\t| " + text(14, 8) + ", " + text(22, 10), "\t| " + words(94, 27),
             std::string(150, '-')};
 }
+
 
 int runRecordList(session::Context& ctx)
 {
@@ -59,12 +63,14 @@ int runRecordList(session::Context& ctx)
             dlg.setEnabled(w::kPrintShort, printsFor(ctx.currentFunction));
             dlg.setEnabled(w::kPrintLong, printsFor(ctx.currentFunction));
             dlg.listClear(w::kRecords);
+            const auto a = readARecord(ctx.diskette.file);
+            const Currency currency = a.ok() ? currencyOf(*a) : Currency::DeutscheMark;
             const auto scanned = scanFile(ctx.diskette.file, [&](std::size_t n, std::size_t, std::span<const char> c) {
-                for (const auto& line : paymentLines(n, c))
+                for (const auto& line : paymentLines(n, c, currency))
                     dlg.listAdd(w::kRecords, line);
                 return true;
             });
-            if (!scanned.ok()) {
+            if (!a.ok() || !scanned.ok()) {
                 dlg.end(kLeft);
                 return;
             }

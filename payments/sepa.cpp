@@ -7,8 +7,8 @@
 #include <libxml/xmlwriter.h>
 
 #include "payments/iban.h"
+#include "payments/regular_file.h"
 #include "store/cp1252.h"
-#include "store/files.h"
 
 namespace payments {
 
@@ -172,7 +172,7 @@ std::string isoDateTime(const store::DateTime& moment)
 
 std::string diskText(std::span<const char> record, std::size_t position, std::size_t width)
 {
-    std::string text = store::cp1252ToUtf8(field(record, position, width));
+    std::string text = disketteText(field(record, position, width));
     for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x20)
             c = ' ';
@@ -188,38 +188,28 @@ void join(std::string& text, const std::string& more)
     text += more;
 }
 
-constexpr std::size_t kExtensionSize = 29;
-constexpr std::size_t kMaxExtensions = 15;
-
-// Position (from 1) of extension part j (from 1) in a C record: two in the first 256 bytes,
-// then four in each further 128-byte block.
-std::size_t extensionPosition(std::size_t j)
-{
-    if (j <= 2)
-        return 188 + (j - 1) * kExtensionSize;
-    return 257 + (j - 3) / 4 * kBlockSize + (j - 3) % 4 * kExtensionSize;
-}
-
 // One C record whose whole span lies in `record`; false when it is not one this program or
 // the standard writes.
-bool readPayment(std::span<const char> record, DiskettePayment& payment)
+bool readPayment(std::span<const char> record, Currency currency, DiskettePayment& payment)
 {
-    const auto lengthField = field(record, 1, 4);
     const auto extensionField = field(record, 186, 2);
-    if (!allDigits(lengthField) || !allDigits(extensionField) || !allDigits(field(record, 51, 11)))
+    const auto room = extensionRoom(record);
+    if (!room || !allDigits(extensionField) || !allDigits(amountOf(record, currency)))
         return false;
     const std::size_t extensions = leadingNumber(extensionField);
-    if (extensions > kMaxExtensions || leadingNumber(lengthField) != kCFixedSize + extensions * kExtensionSize)
+    if (leadingNumber(field(record, 1, 4)) != kCFixedSize + extensions * kExtensionSize)
         return false;
     payment.blz = std::string(field(record, 14, 8));
     payment.account = std::string(field(record, 22, 10));
-    payment.cents = leadingNumber(field(record, 51, 11));
+    payment.cents = leadingNumber(amountOf(record, currency));
     payment.name = diskText(record, 94, 27);
     payment.purpose = diskText(record, 156, 27);
-    const std::uint64_t internal = leadingNumber(field(record, 80, 11));
+    const std::uint64_t internal = leadingNumber(internalNumberOf(record, currency));
     payment.internalNumber = internal == 0 ? std::string() : std::to_string(internal);
     for (std::size_t j = 1; j <= extensions; ++j) {
         const std::size_t at = extensionPosition(j);
+        if (at - 1 + kExtensionSize > record.size())
+            return false;
         const auto type = field(record, at, 2);
         const std::string text = diskText(record, at + 2, 27);
         if (type == "01")
@@ -232,7 +222,7 @@ bool readPayment(std::span<const char> record, DiskettePayment& payment)
     return true;
 }
 
-bool trailerAgrees(std::span<const char> e, const Trailer& sums)
+bool trailerAgrees(std::span<const char> e, const Trailer& sums, Currency currency)
 {
     const auto number = [&](std::size_t position, std::size_t width) -> std::optional<std::uint64_t> {
         const auto text = field(e, position, width);
@@ -240,8 +230,9 @@ bool trailerAgrees(std::span<const char> e, const Trailer& sums)
             return std::nullopt;
         return leadingNumber(text);
     };
-    return number(11, 7) == sums.count && number(18, 13) == sums.amountSum && number(31, 17) == sums.accountSum &&
-           number(48, 17) == sums.blzSum;
+    const std::size_t amountAt = currency == Currency::Euro ? 65 : 18;
+    return number(11, 7) == sums.count && number(amountAt, 13) == sums.amountSum &&
+           number(31, 17) == sums.accountSum && number(48, 17) == sums.blzSum;
 }
 
 // --- XML
@@ -587,8 +578,12 @@ DisketteRead readCustomerDiskette(std::span<const char> bytes)
         return DisketteProblem::NotADtausFile;
     if (*kind != Kind::CustomerCredit && *kind != Kind::CustomerDebit)
         return DisketteProblem::BankDiskette;
+    // Which amount field counts is not guessed for an unknown currency mark.
+    if (!knownCurrencyMark(a))
+        return DisketteProblem::Damaged;
     CustomerDiskette diskette;
     diskette.kind = *kind;
+    const Currency currency = currencyOf(a);
     diskette.orderingName = diskText(a, 24, 27);
     diskette.orderingBlz = std::string(field(a, 8, 8));
     diskette.orderingAccount = std::string(field(a, 61, 10));
@@ -609,28 +604,22 @@ DisketteRead readCustomerDiskette(std::span<const char> bytes)
             return DisketteProblem::Damaged;
         DiskettePayment payment;
         payment.number = diskette.payments.size() + 1;
-        if (!readPayment(bytes.subspan(offset, span), payment))
+        if (!readPayment(bytes.subspan(offset, span), currency, payment))
             return DisketteProblem::Damaged;
-        addToTrailer(sums, first.first(kCFixedSize));
+        addToTrailer(sums, first.first(kCFixedSize), currency);
         diskette.payments.push_back(std::move(payment));
         offset += span;
     }
-    if (!trailerAgrees(bytes.subspan(offset, kERecordSize), sums))
+    if (!trailerAgrees(bytes.subspan(offset, kERecordSize), sums, currency))
         return DisketteProblem::Mismatch;
     return diskette;
 }
 
 DisketteRead readCustomerDisketteFile(const std::filesystem::path& file)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error)
-        return DisketteProblem::Unreadable;
-    if (size > kMaxDisketteFileSize)
-        return DisketteProblem::TooLarge;
-    const auto bytes = store::readFileContents(file);
+    const auto bytes = readRegularFile(file, kMaxDisketteFileSize);
     if (!bytes.ok())
-        return DisketteProblem::Unreadable;
+        return bytes.error() == store::Err::Full ? DisketteProblem::TooLarge : DisketteProblem::Unreadable;
     return readCustomerDiskette(*bytes);
 }
 

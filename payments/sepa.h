@@ -91,7 +91,7 @@ enum class DisketteProblem {
 
 using DisketteRead = std::variant<CustomerDiskette, DisketteProblem>;
 
-inline constexpr std::size_t kMaxDisketteFileSize = 64u << 20;
+inline constexpr std::size_t kMaxDisketteFileSize = kMaxDtausFileSize;
 
 DisketteRead readCustomerDiskette(std::span<const char> bytes);
 DisketteRead readCustomerDisketteFile(const std::filesystem::path& file);

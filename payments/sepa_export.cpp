@@ -44,6 +44,7 @@ struct Export {
     std::filesystem::path disketteFolder;
     SepaOrder order;
     Mandates mandates;
+    bool mandatesReadable = true;   // false: the mandate file is there but cannot be read
     std::filesystem::path target;
     std::string written;
     std::string messageId;
@@ -205,6 +206,11 @@ void storeMandate(session::Context& ctx, Dialog& dlg, Export& x)
     const auto line = dlg.listSelection(s::kPayments);
     if (!line)
         return;
+    // Writing would replace the mandates that could not be read by the few known here.
+    if (!x.mandatesReadable) {
+        warn(ctx, dlg, ownString(OwnText::SepaMandatesUnreadable), s::kMandateRef);
+        return;
+    }
     const std::string reference = dlg.text(s::kMandateRef);
     if (!isSepaReference(reference)) {
         warn(ctx, dlg, ownString(OwnText::SepaBadMandate), s::kMandateRef);
@@ -414,7 +420,12 @@ std::optional<Export> readExport(session::Context& ctx, char letter, const std::
     x.diskette = std::string(1, letter) + ":" + file->filename().string();
     x.disketteFolder = file->parent_path();
     x.order = std::get<SepaOrder>(order);
-    x.mandates = readMandates(x.disketteFolder);
+    auto mandates = readMandates(x.disketteFolder);
+    x.mandatesReadable = mandates.ok();
+    if (mandates.ok())
+        x.mandates = std::move(*mandates);
+    else if (isDebit(x))
+        session::showWarningText(ctx, ownString(OwnText::SepaMandatesUnreadable));
     x.target = x.disketteFolder;
     return x;
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "payments/regular_file.h"
 #include "store/files.h"
 
 namespace payments {
@@ -12,11 +13,11 @@ namespace {
 
 constexpr std::string_view kCreditorIdKey = "Glaeubiger-ID=";
 
-std::optional<std::string> textOf(const std::filesystem::path& file)
+store::Result<std::string> textOf(const std::filesystem::path& file, std::size_t maxBytes)
 {
-    const auto bytes = store::readFileContents(file);
-    if (!bytes.ok() || bytes->size() > (1u << 20))
-        return std::nullopt;
+    const auto bytes = readRegularFile(file, maxBytes);
+    if (!bytes.ok())
+        return bytes.error();
     return std::string(bytes->begin(), bytes->end());
 }
 
@@ -75,8 +76,10 @@ store::Err writeText(const std::filesystem::path& file, const std::string& text)
 std::optional<std::string> readCreditorId(const std::filesystem::path& programDir)
 {
     const auto file = store::findFileNoCase(programDir, kSepaSettingsFileName);
-    const auto text = file ? textOf(*file) : std::nullopt;
-    if (!text)
+    if (!file)
+        return std::nullopt;
+    const auto text = textOf(*file, kMaxSepaSettingsSize);
+    if (!text.ok())
         return std::nullopt;
     for (const std::string& line : linesOf(*text)) {
         if (!line.starts_with(kCreditorIdKey))
@@ -90,17 +93,22 @@ std::optional<std::string> readCreditorId(const std::filesystem::path& programDi
 
 store::Err writeCreditorId(const std::filesystem::path& programDir, std::string_view compactId)
 {
+    if (const auto file = store::findFileNoCase(programDir, kSepaSettingsFileName))
+        if (const auto text = textOf(*file, kMaxSepaSettingsSize); !text.ok())
+            return store::Err::ReadFailed;
     return writeText(store::resolveNoCase(programDir, kSepaSettingsFileName),
                      std::string(kCreditorIdKey) + std::string(compactId) + "\n");
 }
 
-Mandates readMandates(const std::filesystem::path& folder)
+store::Result<Mandates> readMandates(const std::filesystem::path& folder)
 {
     Mandates mandates;
     const auto file = store::findFileNoCase(folder, kMandateFileName);
-    const auto text = file ? textOf(*file) : std::nullopt;
-    if (!text)
+    if (!file)
         return mandates;
+    const auto text = textOf(*file, kMaxMandateFileSize);
+    if (!text.ok())
+        return text.error() == store::Err::NotFound ? store::Result<Mandates>(mandates) : text.error();
     for (const std::string& line : linesOf(*text)) {
         const auto parts = split(line, '\t');
         if (parts.size() != 5 || !isSepaReference(parts[3]))
@@ -122,6 +130,8 @@ store::Err writeMandates(const std::filesystem::path& folder, const Mandates& ma
             key.substr(0, first) + "\t" + key.substr(first + 1, second - first - 1) + "\t" + key.substr(second + 1);
         text += line + "\t" + mandate.reference + "\t" + isoDate(mandate.signedOn) + "\n";
     }
+    if (text.size() > kMaxMandateFileSize)
+        return store::Err::Full;
     return writeText(store::resolveNoCase(folder, kMandateFileName), text);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "payments/regular_file.h"
 #include "resources/own_texts.h"
 #include "store/amount.h"
 #include "store/cp1252.h"
@@ -127,7 +128,7 @@ std::set<std::string> ImportedReferences::of(const std::string& iban) const
     const auto path = store::findFileNoCase(m_programDir, kReferencesFile);
     if (!path)
         return references;
-    const auto bytes = store::readFileContents(*path);
+    const auto bytes = readRegularFile(*path, kMaxReferencesFileSize);
     if (!bytes.ok())
         return references;
     const std::string text(bytes.value().begin(), bytes.value().end());
@@ -149,7 +150,8 @@ store::Err ImportedReferences::add(const std::string& iban, const std::vector<st
     const std::filesystem::path path = store::resolveNoCase(m_programDir, kReferencesFile);
     std::string old;
     if (const auto existing = store::findFileNoCase(m_programDir, kReferencesFile)) {
-        const auto bytes = store::readFileContents(*existing);
+        // One that cannot be read is kept as it is, never replaced by the new lines alone.
+        const auto bytes = readRegularFile(*existing, kMaxReferencesFileSize);
         if (!bytes.ok())
             return bytes.error();
         old.assign(bytes.value().begin(), bytes.value().end());
@@ -159,6 +161,8 @@ store::Err ImportedReferences::add(const std::string& iban, const std::vector<st
         if (!reference.empty() && reference.find('\n') == std::string::npos)
             added += iban + ";" + reference + "\n";
     const std::string contents = old + added;
+    if (contents.size() > kMaxReferencesFileSize)
+        return store::Err::Full;
     return store::replaceFileContents(path, contents);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -38,13 +39,16 @@ std::string balanceCheckText(const BankStatement& statement, std::int64_t before
                              std::int64_t after);
 
 // The bank references of entries already imported, per account IBAN: the file "ktoimp.ref" of
-// the program directory, one "IBAN;reference" per line.
+// the program directory, one "IBAN;reference" per line. It is read only as a regular file within
+// its cap (see regular_file.h) and never written beyond it.
+inline constexpr std::size_t kMaxReferencesFileSize = 16u << 20;
 class ImportedReferences {
 public:
     explicit ImportedReferences(std::filesystem::path programDir);
-    // The references of one account; a missing file has none.
+    // The references of one account; a missing or unreadable file has none.
     std::set<std::string> of(const std::string& iban) const;
-    // Adds references of one account, crash-safely.
+    // Adds references of one account, crash-safely. A file that cannot be read is left as it is
+    // (its error is returned); Full when the file would grow beyond the cap.
     store::Err add(const std::string& iban, const std::vector<std::string>& references);
 
 private:

@@ -25,6 +25,12 @@ std::string text(std::span<const char> record, std::size_t position, std::size_t
     return store::cp1252ToUtf8(field(record, position, width));
 }
 
+// Names and purposes, with the umlauts other programs write the DIN 66003 way.
+std::string words(std::span<const char> record, std::size_t position, std::size_t width)
+{
+    return payments::disketteText(field(record, position, width));
+}
+
 std::string orderingBlzAndAccount(std::span<const char> c)
 {
     return ownString(OwnText::BlzPrefix) + text(c, 62, 8) + ownString(OwnText::AccountInfix) + text(c, 70, 10);
@@ -145,7 +151,7 @@ void printLabel(session::Context& ctx, PrintState& p)
     advance(p, 1, Role::Normal);
     printText(p, left, p.y, ownText(OwnText::LabelOrderingParty), Role::Normal);
     advance(p, 1, Role::Normal);
-    printText(p, left, p.y, text(*c, 129, 27), Role::Normal);
+    printText(p, left, p.y, words(*c, 129, 27), Role::Normal);
     advance(p, 1, Role::Normal);
     printText(p, left, p.y, orderingBlzAndAccount(*c), Role::Normal);
 }
@@ -164,7 +170,7 @@ void printListHead(session::Context& ctx, PrintState& p, const payments::ARecord
     p.y = 4 * p.lineHeight;
     printText(p, left, p.y, std::string(listKindText(a)) + text(a, 51, 6), Role::SubHeading);
     p.y += p.lineHeight;
-    printText(p, left, p.y, text(c, 129, 27), Role::SubHeading);
+    printText(p, left, p.y, words(c, 129, 27), Role::SubHeading);
     p.y += p.lineHeight;
     printText(p, left, p.y, orderingBlzAndAccount(c), Role::SubHeading);
     if (shortList) {
@@ -184,15 +190,15 @@ void printListHead(session::Context& ctx, PrintState& p, const payments::ARecord
     p.listTop = p.y + p.lineHeight;
 }
 
-void printShortEntry(PrintState& p, std::span<const char> c)
+void printShortEntry(PrintState& p, std::span<const char> c, payments::Currency currency)
 {
     const int left = p.leftX;
     p.y += p.lineHeight;
-    printText(p, left, p.y, payments::amountShown(field(c, 51, 11)), Role::Normal, Rule::With,
+    printText(p, left, p.y, payments::paymentAmountText(c, currency), Role::Normal, Rule::With,
               {left, left + p.dpiX * 3 / 2});
-    printText(p, left + p.dpiX * 3 / 2, p.y, firstCharacters(text(c, 94, 27), 15), Role::Normal, Rule::With,
+    printText(p, left + p.dpiX * 3 / 2, p.y, firstCharacters(words(c, 94, 27), 15), Role::Normal, Rule::With,
               {left + p.dpiX * 3 / 2, left + 4 * p.dpiX});
-    printText(p, left + 4 * p.dpiX, p.y, text(c, 156, 27), Role::Normal, Rule::With,
+    printText(p, left + 4 * p.dpiX, p.y, words(c, 156, 27), Role::Normal, Rule::With,
               {left + 4 * p.dpiX, left + 7 * p.dpiX});
 }
 
@@ -203,17 +209,17 @@ int longEntryTop(PrintState& p)
            p.recordCounter * kLongLinesPerPayment * normalLine;
 }
 
-void printLongEntry(PrintState& p, std::span<const char> c)
+void printLongEntry(PrintState& p, std::span<const char> c, payments::Currency currency)
 {
     const int left = p.leftX;
     const Column labels{left, left + p.dpiX * 3 / 2};
     const Column values{left + p.dpiX * 3 / 2, left + 7 * p.dpiX};
     const std::pair<OwnText, std::string> lines[] = {
-        {OwnText::ListAmount, payments::amountShown(field(c, 51, 11)) + "  (" + text(c, 45, 5) + ")"},
-        {OwnText::ListPurpose, text(c, 156, 27)},
+        {OwnText::ListAmount, payments::paymentAmountText(c, currency) + "  (" + text(c, 45, 5) + ")"},
+        {OwnText::ListPurpose, words(c, 156, 27)},
         {OwnText::LongBlzAccount, text(c, 14, 8) + ", " + text(c, 22, 10)},
-        {OwnText::LongName, text(c, 94, 27)},
-        {OwnText::LongInternalNumber, text(c, 80, 11)},
+        {OwnText::LongName, words(c, 94, 27)},
+        {OwnText::LongInternalNumber, store::cp1252ToUtf8(payments::internalNumberOf(c, currency))},
     };
     p.y = longEntryTop(p);
     for (std::size_t i = 0; i < std::size(lines); ++i) {
@@ -230,6 +236,7 @@ void printList(session::Context& ctx, PrintState& p, bool shortList)
     const auto a = payments::readARecord(ctx.diskette.file);
     if (!a.ok())
         return;
+    const payments::Currency currency = payments::currencyOf(*a);
     (void)payments::scanFile(ctx.diskette.file, [&](std::size_t, std::size_t, std::span<const char> c) {
         const auto heading = [&] { printListHead(ctx, p, *a, c, shortList); };
         const int normalLine = roleLineHeight(p, Role::Normal);
@@ -238,9 +245,9 @@ void printList(session::Context& ctx, PrintState& p, bool shortList)
         else
             beginRecord(p, kLongLinesPerPayment, kHeadLines, longEntryTop(p) + 5 * normalLine, heading);
         if (shortList)
-            printShortEntry(p, c);
+            printShortEntry(p, c, currency);
         else
-            printLongEntry(p, c);
+            printLongEntry(p, c, currency);
         ++p.recordCounter;
         return keepGoing(p);
     });

@@ -532,6 +532,16 @@ enum class OwnText {
     SepaPrintAsEuro,
     FolderMissing,
 
+    // Diskettes of other programs, damaged diskettes, the limits of the diskette dialogs and the
+    // capped files beside them
+    DisketteEuroReadOnly,
+    DisketteDamaged,
+    DisketteTrailerMissing,
+    AccountWithLetter,
+    DisketteEntriesFull,
+    TextBlocksFull,
+    SepaMandatesUnreadable,
+
     Count   // not a text: the number of entries
 };
 
@@ -997,7 +1007,7 @@ inline constexpr std::array<OwnTextEntry, static_cast<std::size_t>(OwnText::Coun
     {OwnText::SepaNotDtaus, "Die Datei auf der Diskette ist keine DTAUS-Datei einer Kundendiskette. Es wird keine SEPA-Datei erstellt."},
     {OwnText::SepaBankDiskette, "Die Diskette ist eine Bankendiskette. Eine SEPA-Datei lässt sich nur aus einer Kundendiskette erstellen."},
     {OwnText::SepaDamaged, "Die DTAUS-Datei der Diskette ist beschädigt oder unvollständig. Es wird keine SEPA-Datei erstellt."},
-    {OwnText::SepaNoTrailer, "Der DTAUS-Datei fehlt der Schlusssatz. Öffnen Sie die Diskette mit \"...-KundenDiskette bearbeiten\" und verlassen Sie sie mit \"Zurück\"; dann ist sie vollständig."},
+    {OwnText::SepaNoTrailer, "Der DTAUS-Datei fehlt der Schlusssatz. Öffnen Sie die Diskette mit \"...-KundenDiskette bearbeiten\" und schließen Sie sie mit \"Kundendiskette..\" ab; dann ist sie vollständig."},
     {OwnText::SepaMismatch, "Anzahl oder Summen im Schlusssatz der DTAUS-Datei passen nicht zu den Zahlungen: Die Datei ist beschädigt. Es wird keine SEPA-Datei erstellt."},
     {OwnText::SepaEmpty, "Die Diskette enthält keine Zahlungen. Es wird keine SEPA-Datei erstellt."},
     {OwnText::SepaOrderingIban, "Aus BLZ und Kontonummer des Auftraggebers lässt sich keine IBAN bilden (die Kontonummer darf nur Ziffern enthalten). Es wird keine SEPA-Datei erstellt."},
@@ -1048,6 +1058,16 @@ inline constexpr std::array<OwnTextEntry, static_cast<std::size_t>(OwnText::Coun
     {OwnText::SepaPrintSignedOn, " vom "},
     {OwnText::SepaPrintAsEuro, "Die Beträge der Diskette sind als Euro übernommen."},
     {OwnText::FolderMissing, "Diesen Ordner gibt es nicht: "},
+
+    // Diskettes of other programs, damaged diskettes, the limits of the diskette dialogs and the
+    // capped files beside them
+    {OwnText::DisketteEuroReadOnly, "Diese Diskette ist im Euro-Format geschrieben. ZARVELLO bearbeitet nur DM-Disketten: die Diskette wird nur angezeigt und bleibt unverändert."},
+    {OwnText::DisketteDamaged, "Die DTAUS-Datei der Diskette ist beschädigt und kann nicht bearbeitet werden. Sie bleibt unverändert; ansehen lässt sie sich mit \"Anzeigen Disketteninhalt\"."},
+    {OwnText::DisketteTrailerMissing, "Schlusssatz fehlt"},
+    {OwnText::AccountWithLetter, "Die Kontonummer enthält einen Buchstaben. Sie ist gespeichert, doch die Programme der Banken lehnen DTAUS-Dateien mit solchen Kontonummern ab. Bitte prüfen Sie die Kontonummer."},
+    {OwnText::DisketteEntriesFull, "Die Diskette hat bereits 32766 Einträge - mehr kann dieser Dialog nicht verwalten. Der Eintrag wurde nicht gesichert; bitte legen Sie eine weitere Diskette an."},
+    {OwnText::TextBlocksFull, "Es sind bereits 32767 Textbausteine vorhanden - mehr kann die Liste nicht verwalten. Der Textbaustein wurde nicht aufgenommen; bitte löschen Sie zuerst nicht mehr benötigte."},
+    {OwnText::SepaMandatesUnreadable, "Die Mandatsdatei SEPAMAND.TXT auf der Diskette kann nicht gelesen werden (zu groß oder keine gewöhnliche Datei). Mandate werden nicht gespeichert, damit sie erhalten bleibt."},
 }};
 
 constexpr bool eachEntryInItsPlace()

@@ -10,6 +10,7 @@
 #include "bookings/booking_entry.h"
 #include "payments/diskette_dialogs.h"
 #include "payments/dtaus_file.h"
+#include "payments/foreign_diskette.h"
 #include "platform/headless/headless_host.h"
 #include "resources/dialogs/ausein.h"
 #include "resources/dialogs/datwah.h"
@@ -196,6 +197,33 @@ TEST_F(DisketteImport, OfferingAllStopsAtTheFirstRefusedBooking)
         EXPECT_EQ(host.messageIds(), (std::vector<int>{0, 240}));
         dlg.press(a::kBack);
     });
+}
+
+// Another program's Euro diskette with a long record first: every payment is listed and booked
+// with its Euro amount (it used to book 0.00), its texts with their umlauts.
+TEST_F(DisketteImport, AEuroDisketteIsBookedWithItsEuroAmounts)
+{
+    using foreign_diskette::Payment;
+    const auto bytes = foreign_diskette::bytes(
+        {payments::Kind::BankCredit, payments::Currency::Euro,
+         {Payment{"ANNA", 1234, 15}, Payment{"M]LLER", 100, 11, "GEB}HR"}, Payment{"OTTO", 7}}});
+    test_support::writeFile(dir.path() / "Diskette-A" / "DTAUS1.TXT", bytes, fs::perms(0600));
+    run([this](HeadlessDialog& dlg) {
+        readDiskette(dlg);
+        EXPECT_EQ(dlg.lines(a::kDisketteRecords),
+                  (std::vector<std::string>{"1\t| 51000\t| 000000012.34 EUR +  | ANNA                       ",
+                                            "2\t| 51000\t| 000000001.00 EUR +  | MÜLLER                     ",
+                                            "3\t| 51000\t| 000000000.07 EUR +  | OTTO                       "}));
+        dlg.select(a::kDisketteRecords, 1);
+        dlg.press(a::kDisketteRecordTake);
+        EXPECT_EQ(dlg.text(a::kText), "GEBüHR                     ");
+        dlg.type(a::kStatementNo, "1");
+        dlg.press(a::kNewBooking);
+        dlg.press(a::kBack);
+    });
+    const auto file = bookings::bookingFile(dir.path(), ctx.currentAccount.bookingFileName);
+    ASSERT_EQ(bookings::bookingCount(file), 1u);
+    EXPECT_EQ((*bookings::readBooking(file, 0)).amount, (store::SignedAmount{1, 0, '+'}));
 }
 
 }  // namespace

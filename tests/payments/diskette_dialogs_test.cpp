@@ -1,12 +1,15 @@
 #include "payments/diskette_dialogs.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "dtaus_fixture.h"
+#include "foreign_diskette.h"
 #include "sepa_check.h"
 #include "payments/dtaus_file.h"
 #include "platform/headless/headless_host.h"
@@ -15,6 +18,8 @@
 #include "resources/dialogs/datvor.h"
 #include "resources/dialogs/datwah.h"
 #include "resources/dialogs/laufwerk.h"
+#include "resources/own_texts.h"
+#include "resources/string_table.h"
 #include "session/context.h"
 #include "support/temp_dir.h"
 
@@ -108,10 +113,27 @@ protected:
         test_support::writeFile(file(), bytes, fs::perms(0600));
     }
 
+    void writeBytes(const std::vector<char>& bytes) { test_support::writeFile(file(), bytes, fs::perms(0600)); }
+
+    // The texts of the boxes shown, but the drive question.
+    std::vector<std::string> shown() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& m : host.messages())
+            if (m.request.messageId != 954)
+                texts.push_back(m.request.text);
+        return texts;
+    }
+
     test_support::TempDir dir;
     HeadlessHost host;
     session::Context ctx;
 };
+
+std::string own(resources::OwnText id)
+{
+    return resources::ownString(id);
+}
 
 TEST_F(DisketteTest, NewDisketteFromHeaderToTrailer)
 {
@@ -485,6 +507,250 @@ TEST_F(DisketteTest, ReadingForBookingChecksTheAccount)
     host.answer(951, Button::Ok);
     EXPECT_EQ(runTask(kReadDisketteForBooking), 1);
     EXPECT_EQ(ctx.diskette.file, file());
+}
+
+// Opening a diskette for editing and leaving it without a change leaves it as it was to the byte,
+// whoever wrote it: also the header confirmed as it stood, and a diskette without trailer.
+TEST_F(DisketteTest, OpeningAndLeavingWithoutAChangeKeepsTheDisketteToTheByte)
+{
+    using foreign_diskette::Payment;
+    const auto ownClosed = [this] {
+        writeDiskette(Kind::CustomerCredit, 2);
+        ASSERT_EQ(writeTrailer(file()), store::Err::Ok);
+    };
+    const auto foreign = [this] {
+        // Another program's Mark diskette with DIN 66003 umlauts, the sender's name too.
+        writeBytes(foreign_diskette::bytes({Kind::CustomerCredit,
+                                            Currency::DeutscheMark,
+                                            {Payment{"M]LLER", 1250, 2, "F}R M[RZ"}, Payment{"ANNA", 5, 0}},
+                                            true,
+                                            "B[CKEREI GR\\~E"}));
+    };
+    struct Case { const char* name; std::function<void()> prepare; bool closeWindow; std::string sender; };
+    const Case cases[] = {
+        {"own, closed, left by Zurück", ownClosed, false, "MUSTERMANN GMBH"},
+        {"own, closed, window closed", ownClosed, true, "MUSTERMANN GMBH"},
+        {"own, without trailer", [this] { writeDiskette(Kind::CustomerCredit, 3); }, false, "MUSTERMANN GMBH"},
+        {"another program's, umlauts", foreign, false, "BÄCKEREI GRÖßE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const auto before = test_support::readFile(file());
+        host.clearMessages();
+        const int result = runTask(
+            kEditCreditDiskette,
+            [&](HeadlessDialog& dlg) {
+                EXPECT_EQ(dlg.text(v::kName), c.sender);
+                confirmHeader(dlg);
+                // The disabled name is the diskette's own: no message puts the focus on it.
+                EXPECT_TRUE(dlg.ended());
+                EXPECT_EQ(shown(), std::vector<std::string>{});
+            },
+            [&](HeadlessDialog& dlg) {
+                EXPECT_EQ(dlg.text(t::kOrderingName), c.sender);
+                dlg.press(t::kFirst);
+                dlg.press(t::kNext);
+                dlg.press(t::kLast);
+                if (c.closeWindow)
+                    dlg.close();
+                else
+                    dlg.press(t::kBack);
+            });
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(test_support::readFile(file()), before);
+    }
+}
+
+TEST_F(DisketteTest, AChangedHeaderOrEntryGetsTheTrailer)
+{
+    writeDiskette(Kind::CustomerCredit, 2);   // left open by a crash: no trailer
+    runTask(kEditCreditDiskette,
+            [](HeadlessDialog& dlg) {
+                dlg.type(v::kReference, "42");
+                confirmHeader(dlg);
+            },
+            [](HeadlessDialog& dlg) { dlg.press(t::kBack); });
+    auto bytes = test_support::readFile(file());
+    ASSERT_EQ(bytes.size(), 128u + 512u + 128u);
+    EXPECT_EQ(field(bytes, 71, 10), "0000000042");
+    EXPECT_EQ(field(bytes, 128 + 512 + 1, 17), "0128E     0000002");
+
+    // The header as it stood, one entry saved again unchanged: the user saved, so it is written.
+    bytes.resize(128 + 512);
+    writeBytes(bytes);
+    runTask(kEditCreditDiskette, confirmHeader, [](HeadlessDialog& dlg) {
+        dlg.press(t::kFirst);
+        dlg.press(t::kSave);
+        dlg.press(t::kBack);
+    });
+    EXPECT_EQ(fs::file_size(file()), 128u + 512u + 128u);
+}
+
+TEST_F(DisketteTest, AEuroDisketteOpensForReadingOnly)
+{
+    using foreign_diskette::Payment;
+    writeBytes(foreign_diskette::bytes(
+        {Kind::CustomerCredit, Currency::Euro, {Payment{"ANNA", 100, 11}, Payment{"M]LLER", 251, 15}, Payment{"OTTO", 1}}}));
+    const auto before = test_support::readFile(file());
+    host.onDialog("DATINF", [this](HeadlessDialog& info) {
+        EXPECT_EQ(info.text(i::kCount), "0000003");
+        EXPECT_EQ(info.text(i::kAmountSum), "00000000003.52 EUR");
+        host.onDialog("DATWAH", [](HeadlessDialog& list) {
+            EXPECT_FALSE(list.isEnabled(w::kChoose));
+            EXPECT_EQ(bandTexts(list).back(), "Anzahl Datensätze: 3");
+            const auto lines = list.lines(w::kRecords);
+            ASSERT_EQ(lines.size(), 15u);
+            EXPECT_EQ(lines[5], "2\t| 000000002.51 EUR\t| 51000");
+            EXPECT_EQ(lines[8], "\t| MÜLLER                     ");
+            EXPECT_EQ(lines[10], "3\t| 000000000.01 EUR\t| 51000");
+        });
+        info.press(i::kShowRecords);
+        info.press(i::kBack);
+    });
+    EXPECT_EQ(runTask(kEditCreditDiskette), 1);
+    EXPECT_EQ(shown(), std::vector<std::string>{own(resources::OwnText::DisketteEuroReadOnly)});
+    EXPECT_EQ(host.dialogsRun(), (std::vector<std::string>{"LAUFWERK", "DATINF", "DATWAH"}));
+    EXPECT_EQ(ctx.currentFunction, kEditCreditDiskette);
+    EXPECT_EQ(test_support::readFile(file()), before);
+}
+
+TEST_F(DisketteTest, ADamagedDisketteIsNotEditedButStillShown)
+{
+    writeDiskette(Kind::CustomerCredit, 2);
+    ASSERT_EQ(writeTrailer(file()), store::Err::Ok);
+    const auto good = test_support::readFile(file());
+    const auto with = [&](std::size_t offset, std::string_view bytes) {
+        auto damaged = good;
+        std::copy(bytes.begin(), bytes.end(), damaged.begin() + static_cast<std::ptrdiff_t>(offset));
+        return damaged;
+    };
+    struct Case { const char* name; std::vector<char> bytes; };
+    const Case cases[] = {
+        {"A record type", with(4, "X")},
+        {"C record length", with(128 + 256, "0999")},
+        {"C record type", with(128 + 4, "Z")},
+        {"garbage in the count", with(128 + 512 + 10, "ABCDEFG")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(c.bytes);
+        host.clearMessages();
+        EXPECT_EQ(runTask(kEditCreditDiskette), 0);
+        EXPECT_EQ(shown(), std::vector<std::string>{own(resources::OwnText::DisketteDamaged)});
+        EXPECT_EQ(test_support::readFile(file()), c.bytes);
+    }
+    EXPECT_EQ(std::count(host.dialogsRun().begin(), host.dialogsRun().end(), "DATVOR"), 0);
+    // Viewing reads what can be read.
+    host.onDialog("DATINF", [](HeadlessDialog& info) {
+        EXPECT_EQ(info.text(i::kCount), "ABCDEFG");
+        info.press(i::kBack);
+    });
+    EXPECT_EQ(runTask(kShowDiskette), 1);
+}
+
+// The last block of a diskette without trailer is the end of a payment: "A GMBH" as count.
+TEST_F(DisketteTest, TheInfoSaysWhenTheTrailerIsMissing)
+{
+    writeDiskette(Kind::CustomerCredit, 2);
+    ASSERT_EQ(readLastBlock(file()).value()[4], 'E') << "the ordering name's E in the last block";
+    host.onDialog("DATINF", [](HeadlessDialog& info) {
+        EXPECT_EQ(info.text(i::kCount), "Schlusssatz fehlt");
+        for (const auto id : {i::kAmountSum, i::kAccountSum, i::kBlzSum})
+            EXPECT_EQ(info.text(id), "") << id;
+        EXPECT_EQ(info.text(i::kName), "MUSTERMANN GMBH            ");
+        info.press(i::kBack);
+    });
+    EXPECT_EQ(runTask(kShowDiskette), 1);
+}
+
+TEST_F(DisketteTest, AnAccountNumberWithALetterIsStoredAndWarnedOnce)
+{
+    runTask(
+        kNewCreditDiskette,
+        [](HeadlessDialog& dlg) {
+            fillHeader(dlg);
+            dlg.press(v::kCorrect);
+        },
+        [this](HeadlessDialog& dlg) {
+            host.clearMessages();
+            for (const char* account : {"1234567A", "7654321B"}) {
+                fillPayment(dlg, "Anna", "5");
+                dlg.setText(t::kAccount, account);
+                dlg.press(t::kSave);
+            }
+            dlg.press(t::kBack);
+        });
+    const std::vector<int> ids = host.messageIds();
+    EXPECT_EQ(ids, (std::vector<int>{264, 0, 264}));
+    EXPECT_EQ(shown()[1], own(resources::OwnText::AccountWithLetter));
+    EXPECT_EQ(field(readSlot(file(), 2).value(), 22, 10), "007654321B");
+
+    // A letter in the ordering party's account is told once the header is stored.
+    host.clearMessages();
+    host.answer(267, Button::Ok);
+    runTask(
+        kNewDebitDiskette,
+        [](HeadlessDialog& dlg) {
+            fillHeader(dlg);
+            dlg.setText(v::kAccount, "123456789X");
+            dlg.press(v::kCorrect);
+        },
+        [](HeadlessDialog& dlg) {
+            fillPayment(dlg, "Anna", "5");
+            dlg.setText(t::kAccount, "1234567A");
+            dlg.press(t::kSave);
+            dlg.press(t::kBack);
+        });
+    EXPECT_EQ(shown(), (std::vector<std::string>{std::string(resources::stringText(267)),
+                                                 own(resources::OwnText::AccountWithLetter),
+                                                 std::string(resources::stringText(264))}));
+}
+
+// Entry numbers are 16 bits in the dialogs: the new entry behind 32 766 is the last one.
+TEST_F(DisketteTest, EntriesStopAtTheLargestNumberTheDialogAddresses)
+{
+    writeDiskette(Kind::CustomerCredit, 1);
+    auto bytes = test_support::readFile(file());
+    const std::vector<char> slot(bytes.begin() + 128, bytes.end());
+    bytes.reserve(128 + kMaxDisketteEntries * 256);
+    for (std::size_t k = 2; k <= kMaxDisketteEntries; ++k)
+        bytes.insert(bytes.end(), slot.begin(), slot.end());
+    writeBytes(bytes);
+    runTask(kEditCreditDiskette, confirmHeader, [this](HeadlessDialog& dlg) {
+        EXPECT_EQ(bandTexts(dlg).back(), "Eintrag 32767 von 32766 (Neueintrag)");
+        fillPayment(dlg, "Anna", "5");
+        host.clearMessages();
+        dlg.press(t::kSave);
+        EXPECT_EQ(shown(), std::vector<std::string>{own(resources::OwnText::DisketteEntriesFull)});
+        EXPECT_EQ(bandTexts(dlg).back(), "Eintrag 32767 von 32766 (Neueintrag)");
+        EXPECT_EQ(dlg.text(t::kName), "Anna") << "the typing stays for another diskette";
+        dlg.press(t::kBack);
+    });
+    EXPECT_EQ(test_support::readFile(file()), bytes);
+}
+
+TEST_F(DisketteTest, TextBlocksStopAtTheLargestNumberTheListAddresses)
+{
+    {
+        const TextBlock block{"ANNA", "50010517", "12345678", "MIETE", "00000500,00", "51000", ""};
+        const auto record = encodeTextBlock(block);
+        std::vector<char> bytes;
+        for (std::size_t k = 0; k < kMaxTextBlocks; ++k)
+            bytes.insert(bytes.end(), record.begin(), record.end());
+        test_support::writeFile(dir.path() / "Z0000000.000", bytes, fs::perms(0600));
+    }
+    writeDiskette(Kind::CustomerCredit, 0);
+    runTask(kEditCreditDiskette, confirmHeader, [this](HeadlessDialog& dlg) {
+        EXPECT_EQ(dlg.listCount(t::kTextBlocks), 32767);
+        fillPayment(dlg, "Otto", "7");
+        host.clearMessages();
+        dlg.press(t::kTakeUpBlock);
+        EXPECT_EQ(shown(), std::vector<std::string>{own(resources::OwnText::TextBlocksFull)});
+        EXPECT_EQ(dlg.listCount(t::kTextBlocks), 32767);
+        dlg.press(t::kBack);
+    });
+    EXPECT_EQ(fs::file_size(dir.path() / "Z0000000.000"), kMaxTextBlocks * kTextBlockSize);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "payments/dtaus.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,10 +119,10 @@ TEST(DtausScan, LongRecordsTakeWholeBlocksAndTheScanStopsAtTheEndOrAForeignBlock
     const ARecord a = header(Kind::BankCredit);
     std::vector<char> file;
     dtaus_fixture::append(file, a);
-    dtaus_fixture::append(file, dtaus_fixture::longRecord(a, 274, "ERSTER"));   // 384 bytes
+    dtaus_fixture::append(file, dtaus_fixture::longRecord(a, 274, "ERSTER"));   // 3 parts: 384 bytes
     dtaus_fixture::append(file, buildCSlot(payment(200, "ZWEITER"), a));
-    dtaus_fixture::append(file, dtaus_fixture::longRecord(a, 622, "DRITTER"));  // 640 bytes
-    dtaus_fixture::append(file, dtaus_fixture::longRecord(a, 500, "VIERTER"));  // 512 bytes
+    dtaus_fixture::append(file, dtaus_fixture::longRecord(a, 622, "DRITTER"));  // 15 parts: 768 bytes
+    dtaus_fixture::append(file, dtaus_fixture::longRecord(a, 500, "VIERTER"));  // room for 11: 640 bytes
     dtaus_fixture::append(file, buildERecord({}));
     std::vector<std::pair<std::size_t, std::string>> seen;
     const auto count = scanPayments(file, [&](std::size_t n, std::size_t offset, std::span<const char> c) {
@@ -131,12 +132,8 @@ TEST(DtausScan, LongRecordsTakeWholeBlocksAndTheScanStopsAtTheEndOrAForeignBlock
     });
     EXPECT_EQ(count, 4u);
     const std::vector<std::pair<std::size_t, std::string>> expected{
-        {128, "ERSTER "}, {512, "ZWEITER"}, {768, "DRITTER"}, {1408, "VIERTER"}};
+        {128, "ERSTER "}, {512, "ZWEITER"}, {768, "DRITTER"}, {1536, "VIERTER"}};
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(recordSpan(std::string("0384")), 384u);
-    EXPECT_EQ(recordSpan(std::string("0385")), 512u);
-    EXPECT_EQ(recordSpan(std::string("9999")), 640u);
-    EXPECT_EQ(recordSpan(std::string("X999")), 256u);
 
     // A block that is not a C record ends the payments.
     std::vector<char> foreign(file.begin(), file.begin() + 128 + 384);
@@ -146,6 +143,40 @@ TEST(DtausScan, LongRecordsTakeWholeBlocksAndTheScanStopsAtTheEndOrAForeignBlock
     EXPECT_EQ(scanPayments(foreign, [](auto, auto, auto) { return true; }), 1u);
     // Short files have no payments.
     EXPECT_EQ(scanPayments(std::span<const char>(file.data(), 300), [](auto, auto, auto) { return true; }), 0u);
+}
+
+// Extension parts never cross a 128-byte block: two sit behind the fixed part, four in each
+// further block, as the published record description and hbci4j's parser lay them out.
+TEST(DtausScan, ARecordTakesTheBlocksItsExtensionPartsNeed)
+{
+    struct Case { const char* length; std::optional<std::size_t> parts; std::size_t span; };
+    const Case cases[] = {
+        {"0187", 0, 256},  {"0245", 2, 256},  {"0274", 3, 384},   {"0361", 6, 384},  {"0390", 7, 512},
+        {"0477", 10, 512}, {"0506", 11, 640}, {"0593", 14, 640},  {"0622", 15, 768},
+        {"0384", 7, 512},  // a length between two part counts reaches the next one
+        {"0623", std::nullopt, 256}, {"0186", std::nullopt, 256}, {"X999", std::nullopt, 256},
+        {"9999", std::nullopt, 256},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        EXPECT_EQ(extensionRoom(std::string(c.length)), c.parts);
+        EXPECT_EQ(recordSpan(std::string(c.length)), c.span);
+    }
+    EXPECT_EQ(extensionPosition(1), 188u);
+    EXPECT_EQ(extensionPosition(2), 217u);
+    EXPECT_EQ(extensionPosition(3), 257u);
+    EXPECT_EQ(extensionPosition(11), 513u);
+    EXPECT_EQ(extensionPosition(14), 600u);
+    EXPECT_EQ(extensionPosition(15), 641u);
+
+    // A record whose length no C record has ends the scan: where the next one starts is unknown.
+    const ARecord a = header();
+    std::vector<char> file(a.begin(), a.end());
+    auto slot = buildCSlot(payment(100), a);
+    dtaus_fixture::append(file, slot);
+    putField(slot, 1, "0999");
+    dtaus_fixture::append(file, slot);
+    EXPECT_EQ(scanPayments(file, [](auto, auto, auto) { return true; }), 1u);
 }
 
 TEST(DtausNumbers, LeadingDigitsAndPadding)

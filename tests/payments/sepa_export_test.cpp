@@ -16,6 +16,7 @@
 #include "resources/dialogs/laufwerk.h"
 #include "resources/dialogs/sepaers.h"
 #include "resources/menu.h"
+#include "resources/own_texts.h"
 #include "sepa_check.h"
 #include "sepa_diskette.h"
 #include "session/context.h"
@@ -386,5 +387,24 @@ TEST_F(SepaExport, UsableByKeyboardAlone)
     });
 }
 
-}  // namespace
+// A mandate file too large to read is told and never replaced by the one mandate typed now.
+TEST_F(SepaExport, AMandateFileThatCannotBeReadIsNotWritten)
+{
+    writeDiskette(Kind::CustomerDebit, {kPayments[0]});
+    const auto mandates = drive() / "SEPAMAND.TXT";
+    std::ofstream(mandates, std::ios::binary) << "50010517\t0012345678\tANNA\tM-9\t2024-01-01\n";
+    fs::resize_file(mandates, kMaxMandateFileSize + 1);
+    run([](HeadlessDialog& d) {
+        d.type(s::kMandateRef, "M-1");
+        d.type(s::kSignedOn, "01.02.20");
+        d.press(s::kStoreMandate);
+        EXPECT_EQ(d.focus(), s::kMandateRef);
+        d.press(s::kBack);
+    });
+    const std::string told = resources::ownString(resources::OwnText::SepaMandatesUnreadable);
+    EXPECT_EQ(messages(), (std::vector<std::string>{told, told}));
+    EXPECT_EQ(fs::file_size(mandates), kMaxMandateFileSize + 1);
+    EXPECT_TRUE(contents(mandates).starts_with("50010517\t0012345678\tANNA\tM-9\t"));
+}
 
+}  // namespace

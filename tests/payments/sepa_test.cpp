@@ -341,9 +341,9 @@ TEST_F(SepaFile, MandatesAndCreditorIdAreKept)
     mandates[mandateKey("50010517", "0012345678", "MÜLLER | SÖHNE")] = {"M-1", {1, 2, 2024}};
     mandates[mandateKey("37040044", "0532013000", "ANNA")] = {"M/2", {29, 2, 2024}};
     ASSERT_EQ(writeMandates(dir.path(), mandates), store::Err::Ok);
-    EXPECT_EQ(readMandates(dir.path()), mandates);
+    EXPECT_EQ(readMandates(dir.path()).value(), mandates);
     std::ofstream(dir.path() / "SEPAMAND.TXT", std::ios::app) << "kaputt\n1\t2\t3\tA B\t2024-01-01\n1\t2\t3\tX\t2023-02-29\n";
-    EXPECT_EQ(readMandates(dir.path()), mandates) << "broken lines are left out";
+    EXPECT_EQ(readMandates(dir.path()).value(), mandates) << "broken lines are left out";
 }
 
 }  // namespace
