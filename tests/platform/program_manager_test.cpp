@@ -1,5 +1,11 @@
 #include "platform/program_manager.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
@@ -12,6 +18,57 @@ std::string fileText(const fs::path& file)
 {
     const auto bytes = test_support::readFile(file);
     return {bytes.begin(), bytes.end()};
+}
+
+bool onPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        if (::access((fs::path(rest.substr(0, colon)) / program).c_str(), X_OK) == 0)
+            return true;
+        rest.remove_prefix(colon == std::string_view::npos ? rest.size() : colon + 1);
+    }
+    return false;
+}
+
+// Runs a program of PATH with its arguments; its exit status and what it wrote (both outputs).
+std::pair<int, std::string> runProgram(const std::vector<std::string>& argv)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return {-1, {}};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeEnds[1], 1);
+        ::dup2(pipeEnds[1], 2);
+        ::close(pipeEnds[0]);
+        std::vector<char*> args;
+        for (const auto& arg : argv)
+            args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// Waits until the file exists, at most 30 seconds.
+bool appears(const fs::path& file)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return fs::exists(file);
 }
 
 TEST(ProgramManager, ExecQuotesThePathSoItStartsExactlyThatProgram)
@@ -185,6 +242,55 @@ TEST(ProgramManager, RemovingAnInstallationTakesOnlyItsOwnItems)
     EXPECT_FALSE(fs::exists(manager.groupFile("ZARVELLO")));
     EXPECT_FALSE(fs::exists(manager.directoryFile("ZARVELLO")));
     EXPECT_FALSE(fs::exists(manager.itemFile("ZARVELLO", "/zwei/hilfe")));
+}
+
+// Folder names with "%", blanks, umlauts and the characters the desktop rules reserve: the entries
+// pass desktop-file-validate, and GLib (gio launch, as GLib-based menus start them) runs
+// exactly the installed program with exactly its arguments.
+TEST(ProgramManager, EntriesFollowTheDesktopRulesForAnyFolderName)
+{
+    if (!onPath("desktop-file-validate"))
+        GTEST_SKIP() << "desktop-file-validate is missing (Debian package desktop-file-utils)";
+    const test_support::TempDir temp;
+    const fs::path started = temp.path() / "gestartet";
+    const char* folders[] = {"Konten 100% Müller & Söhne", "a'b \"c\" $HOME `id` \\ ;|<>~*?#()=x", "%u %% 50%"};
+    for (const char* name : folders) {
+        SCOPED_TRACE(name);
+        const fs::path folder = temp.path() / name;
+        fs::create_directories(folder);
+        const std::string script = "#!/bin/sh\nprintf '%s|%s' \"$0\" \"$*\" > '" + started.string() + "'\n";
+        for (const char* program : {"zarvello", "SETUP"})
+            test_support::writeFile(folder / program, std::vector<char>(script.begin(), script.end()));
+        platform::ProgramManager manager(temp.path() / "share", temp.path() / "config");
+        using Kind = platform::GroupCommand::Kind;
+        ASSERT_EQ(manager.execute({Kind::CreateGroup, "ZARVELLO", {}, {}}), store::Err::Ok);
+        const std::string program = (folder / "zarvello").string();
+        const std::string remover = (folder / "SETUP").string();
+        ASSERT_EQ(manager.execute({Kind::AddItem, {}, program, "ZARVELLO"}), store::Err::Ok);
+        ASSERT_EQ(manager.execute({Kind::AddItem, {}, remover, "ZARVELLO entfernen", {"entfernen"}}), store::Err::Ok);
+
+        for (const fs::path& file : {manager.itemFile("ZARVELLO", program), manager.itemFile("ZARVELLO", remover),
+                                     manager.directoryFile("ZARVELLO")}) {
+            const auto [status, output] = runProgram({"desktop-file-validate", file.string()});
+            EXPECT_EQ(status, 0) << fileText(file) << output;
+            EXPECT_EQ(output.find("error"), std::string::npos) << fileText(file) << output;
+        }
+        if (!onPath("gio"))
+            continue;   // GLib's tool (Debian package libglib2.0-bin) is not there
+        for (const auto& [entry, expected] : {std::pair{program, program + "|"}, std::pair{remover, remover + "|entfernen"}}) {
+            fs::remove(started);
+            const auto [status, output] = runProgram({"gio", "launch", manager.itemFile("ZARVELLO", entry).string()});
+            EXPECT_EQ(status, 0) << output;
+            if (status != 0)
+                continue;
+            ASSERT_TRUE(appears(started)) << fileText(manager.itemFile("ZARVELLO", entry));
+            // The script writes its output in one go; wait for it to be whole.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (fileText(started) != expected && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_EQ(fileText(started), expected);
+        }
+    }
 }
 
 TEST(ProgramManager, UnwritableMenuFolderIsAFailure)
