@@ -58,9 +58,10 @@ bool isHexKey(std::string_view text)
 bool sameItem(std::string_view entry, std::string_view group, std::string_view program)
 {
     const std::string head = fileKey(group) + "-";
-    const std::string tail = "-" + programPart(program) + ".desktop";
-    if (entry == head + programPart(program) + ".desktop")
+    const std::string name = programPart(program) + ".desktop";
+    if (entry == head + name)
         return true;
+    const std::string tail = std::string("-") + name;
     return entry.size() == head.size() + 8 + tail.size() && entry.starts_with(head) && entry.ends_with(tail) &&
            isHexKey(entry.substr(head.size(), 8));
 }
@@ -207,8 +208,10 @@ std::string desktopExec(std::string_view program, const std::vector<std::string>
     if (program.find('%') != std::string_view::npos)
         exec = "env ";
     exec += quotedArgument(program);
-    for (const auto& argument : arguments)
-        exec += " " + quotedArgument(argument);
+    for (const auto& argument : arguments) {
+        exec += ' ';
+        exec += quotedArgument(argument);
+    }
     return desktopString(exec);   // the string escapes come on top
 }
 
