@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Starts the built installer from a diskette folder (in test mode, as the folder lies on no
-# diskette) without a screen and checks that it comes up
-# and waits in its directory dialog instead of failing; then ends it.
+# Starts the built installer from a diskette folder without a screen (in test mode, as the folder
+# lies on no diskette) and checks that it comes up and waits in its directory dialog instead of
+# failing; then ends it.
 set -euo pipefail
 setup_program="$1"
 work="$(mktemp -d)"
