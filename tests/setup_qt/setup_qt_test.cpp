@@ -103,6 +103,7 @@ TEST(SetupQt, InstallsTwoDiskettesThroughTheRealWindowByKeyboard)
     int state = 0;
     bool timedOut = false;
     bool framelessBackdrop = false;
+    QColor margin, area;   // of the backdrop: its 10-pixel margin and the teal area inside
     std::vector<BarPixels> bars;
     std::vector<bool> keyboardInDialog;
     const auto started = std::chrono::steady_clock::now();
@@ -124,9 +125,14 @@ TEST(SetupQt, InstallsTwoDiskettesThroughTheRealWindowByKeyboard)
         QWidget* dialog = setupDialog();
         if (!dialog)
             return;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* backdrop = qobject_cast<QMainWindow*>(w))
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* backdrop = qobject_cast<QMainWindow*>(w); backdrop && state == 0) {
                 framelessBackdrop = backdrop->windowFlags().testFlag(Qt::FramelessWindowHint);
+                const QImage image = backdrop->grab().toImage();
+                margin = image.pixelColor(3, 3);
+                area = image.pixelColor(15, image.height() - 15);
+            }
+        }
         QPushButton* ok = button(dialog, "&Ok");
         QPushButton* cancel = button(dialog, "&Abbrechen");
         auto* directory = dialog->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
@@ -155,6 +161,8 @@ TEST(SetupQt, InstallsTwoDiskettesThroughTheRealWindowByKeyboard)
     EXPECT_EQ(code, 0);
     EXPECT_EQ(state, 3);
     EXPECT_TRUE(framelessBackdrop);
+    EXPECT_EQ(margin, QColor(127, 127, 127));
+    EXPECT_EQ(area, QColor(0, 128, 128));
     EXPECT_EQ(keyboardInDialog, std::vector<bool>(3, true));
     ASSERT_EQ(bars.size(), 2u);
     // The area is 440 x 28 pixels: half of it blue at 50 %, all of it at 100 %, less the digits.
