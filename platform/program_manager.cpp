@@ -349,8 +349,10 @@ void ProgramManager::removeEntry(const std::string& entry) const
     std::error_code ec;
     fs::remove(m_dataHome / "applications" / entry, ec);
     const fs::path icons = m_dataHome / "icons" / "hicolor";
-    for (fs::directory_iterator it(icons, ec), end; !ec && it != end; it.increment(ec))
-        fs::remove(it->path() / "apps" / (stem(entry) + ".png"), ec);
+    for (fs::directory_iterator it(icons, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code gone;
+        fs::remove(it->path() / "apps" / (stem(entry) + ".png"), gone);
+    }
 }
 
 store::Err ProgramManager::removeInstallation(std::string_view group, const fs::path& folder)

@@ -357,7 +357,6 @@ std::string Installer::acceptTarget(std::string_view typed)
     return {};
 }
 
-
 void Installer::showPercent()
 {
     const int percent = progressPercent(m_copied, m_total);

@@ -151,8 +151,8 @@ int progressPercent(std::uint64_t copied, std::uint64_t perPercent);
 // Replaces the first occurrence of `what`.
 std::string replaceFirst(std::string text, std::string_view what, std::string_view with);
 
-// Whether a folder name of a diskette can be rebuilt below the target: no "\\", "/" or ":", not
-// "." or "..", not empty.
+// Whether a folder name of a diskette can be rebuilt below the target: not empty, not "." or
+// "..", and without a backslash, "/" or ":" (which would split it or lead out of the target).
 bool isPlainFolderName(std::string_view name);
 
 // Keeps `file` beside itself under the first free name of "<name>.alt", "<name>.alt.2", ... up to
