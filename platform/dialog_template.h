@@ -36,6 +36,7 @@ enum ControlStyle : unsigned {
     kInitiallyDisabled = 1u << 4,
     kInitiallyHidden = 1u << 5,
     kReadOnly = 1u << 6,
+    kOwnerDrawn = 1u << 7,      // static area the dialog procedure paints; the layer draws nothing there
 };
 
 struct ControlTemplate {

@@ -79,6 +79,8 @@ struct MainWindowSpec {
     const AcceleratorTable* accelerators = nullptr;
     Color background{255, 255, 255};
     const Bitmap* icon = nullptr;
+    // A backdrop without title bar or frame that covers the whole screen (the installer's).
+    bool frameless = false;
 };
 
 // The services of the desktop for one program run.
@@ -101,6 +103,9 @@ public:
 
     // Starts another program with an argument vector, never through a shell.
     virtual bool startProgram(const std::vector<std::string>& argv) = 0;
+
+    // The desktop's warning sound, as the classic MessageBeep.
+    virtual void beep() = 0;
 
     virtual store::Date today() const = 0;
     // The local date and time of day (injectable like today(), so tests fix the moment).

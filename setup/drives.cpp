@@ -2,6 +2,7 @@
 
 #include <sys/statvfs.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace setup {
@@ -41,13 +42,24 @@ std::optional<fs::path> FolderDrives::folder(char letter) const
     return found->second;
 }
 
-std::optional<std::uint64_t> FolderDrives::freeSpace(char letter) const
+std::optional<std::uint64_t> FolderDrives::freeSpace(const fs::path& folder) const
 {
-    const auto root = folder(letter);
+    fs::path existing = folder;
+    std::error_code ec;
+    while (!fs::exists(existing, ec) && existing.has_relative_path())
+        existing = existing.parent_path();
     struct statvfs info {};
-    if (!root || ::statvfs(root->c_str(), &info) != 0)
+    if (existing.empty() || ::statvfs(existing.c_str(), &info) != 0)
         return std::nullopt;
     return std::uint64_t(info.f_bavail) * info.f_frsize;
+}
+
+std::optional<std::uint64_t> fileSystemSize(const fs::path& folder)
+{
+    struct statvfs info {};
+    if (::statvfs(folder.c_str(), &info) != 0)
+        return std::nullopt;
+    return std::uint64_t(info.f_blocks) * info.f_frsize;
 }
 
 std::vector<fs::path> disketteFolders(const fs::path& first, int count)
@@ -68,7 +80,9 @@ FolderDrives drivesForRun(const fs::path& setupFolder, int disketteCount)
     std::map<char, fs::path> targets;
     if (home && *home)
         targets.emplace('C', fs::path(home));
-    return FolderDrives('A', disketteFolders(setupFolder, disketteCount), std::move(targets));
+    // Unknown counts as large: such a source is no diskette.
+    const std::uint64_t size = fileSystemSize(setupFolder).value_or(UINT64_MAX);
+    return FolderDrives('A', disketteFolders(setupFolder, disketteCount), std::move(targets), size);
 }
 
 }  // namespace setup

@@ -26,13 +26,16 @@ public:
     virtual std::uint64_t sourceSize() const = 0;
     // Folder a drive letter stands for; nullopt for a drive that does not exist.
     virtual std::optional<std::filesystem::path> folder(char letter) const = 0;
-    virtual std::optional<std::uint64_t> freeSpace(char letter) const = 0;
+    // Free bytes of the file system that holds `folder` (or would: its nearest existing parent).
+    virtual std::optional<std::uint64_t> freeSpace(const std::filesystem::path& folder) const = 0;
     // Drive of the Windows directory: the proposed target lies in its root.
     virtual char windowsDrive() const = 0;
 };
 
 // Drives over plain folders: one folder per diskette, its name being its volume label, and a
-// folder per target drive letter.
+// folder per target drive letter. The source drive's size is that of the file system holding
+// the first diskette's folder: a diskette (or a small image) passes the installer's start-up
+// check, a folder on a hard disk needs test mode.
 class FolderDrives : public Drives {
 public:
     static constexpr std::uint64_t kDisketteSize = 1'474'560;   // 3.5" high density
@@ -45,7 +48,7 @@ public:
     std::optional<std::string> label(int k) const override;
     std::uint64_t sourceSize() const override { return m_sourceSize; }
     std::optional<std::filesystem::path> folder(char letter) const override;
-    std::optional<std::uint64_t> freeSpace(char letter) const override;
+    std::optional<std::uint64_t> freeSpace(const std::filesystem::path& folder) const override;
     char windowsDrive() const override { return 'C'; }
 
 private:
@@ -59,6 +62,9 @@ private:
 // number has its further diskettes beside it, numbered on ("DISK1", "DISK2"); any other folder
 // stands for every diskette.
 std::vector<std::filesystem::path> disketteFolders(const std::filesystem::path& first, int count);
+
+// Size in bytes of the file system that holds `folder`; nullopt when it cannot be asked.
+std::optional<std::uint64_t> fileSystemSize(const std::filesystem::path& folder);
 
 // The drives of a real run: drive A is the folder the installer was started from (diskette 1),
 // drive C the home folder. Once the platform layer maps drive letters to folders (WIN.INI), a

@@ -11,6 +11,7 @@
 
 #include "setup/target_dir.h"
 #include "setup/texts.h"
+#include "store/files.h"
 #include "store/posix_file.h"
 #include "tools/settings_patch/settings_patch.h"
 
@@ -163,6 +164,19 @@ bool isRealDirectory(const fs::path& path)
     return fs::symlink_status(path, ec).type() == fs::file_type::directory;
 }
 
+// A synced new file `target` holding `bytes`; never replaces an existing one.
+bool writeExclusive(const fs::path& target, std::span<const char> bytes, mode_t mode)
+{
+    Fd fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.get() < 0)
+        return false;
+    if (!store::writeAll(fd.get(), bytes) || ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0 || !fd.close()) {
+        ::unlink(target.c_str());
+        return false;
+    }
+    return true;
+}
+
 std::vector<std::string> splitBlanks(std::string_view text)
 {
     std::vector<std::string> parts;
@@ -182,6 +196,42 @@ std::vector<std::string> splitBlanks(std::string_view text)
 }
 
 }  // namespace
+
+bool isPlainFolderName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string_view::npos;
+}
+
+std::optional<fs::path> keepBeside(const fs::path& file)
+{
+    constexpr int kMostKept = 99;
+    const auto bytes = readWhole(file);
+    struct stat info {};
+    if (!bytes || ::stat(file.c_str(), &info) != 0)
+        return std::nullopt;
+    for (int n = 1; n <= kMostKept; ++n) {
+        fs::path kept = file;
+        kept += n == 1 ? std::string(".alt") : ".alt." + std::to_string(n);
+        struct stat existing {};
+        if (::lstat(kept.c_str(), &existing) == 0) {
+            if (S_ISREG(existing.st_mode) && readWhole(kept) == bytes)
+                return kept;
+            continue;
+        }
+        if (errno != ENOENT)
+            continue;
+        // A second name for the same file; a copy where the file system has no hard links.
+        if (::link(file.c_str(), kept.c_str()) != 0) {
+            if (errno == EEXIST)
+                continue;
+            if (!writeExclusive(kept, *bytes, info.st_mode & 0777))
+                return std::nullopt;
+        }
+        (void)store::syncDirectory(kept.parent_path());
+        return kept;
+    }
+    return std::nullopt;
+}
 
 bool sameProgram(std::string_view itemName, std::string_view fileName)
 {
@@ -241,7 +291,11 @@ bool Installer::fail(std::string text)
     return false;
 }
 
-void Installer::abort() { m_ui.warning(text::kIncomplete, m_config.title); }
+void Installer::abort()
+{
+    m_lock.reset();
+    m_ui.warning(text::kIncomplete, m_config.title);
+}
 
 bool Installer::sourceDriveAccepted(bool testMode)
 {
@@ -291,6 +345,13 @@ std::string Installer::acceptTarget(std::string_view typed)
         return std::string(text::kTargetIsSource);
     if (!fs::is_directory(*folder, ec) && !fs::create_directory(*folder, ec))
         return std::string(text::kCannotCreateDirectory) + check.target;
+    m_lock = std::make_unique<platform::ProgramLock>(*folder);
+    if (m_lock->state() == platform::ProgramLock::State::Busy) {
+        m_lock.reset();
+        const std::string product = productName(m_config);
+        return product + std::string(text::kRunningMiddle) + check.target + std::string(text::kRunningEnd) + product +
+               std::string(text::kRunningSuffix);
+    }
     m_target = check.target;
     m_targetFolder = *folder;
     return {};
@@ -306,6 +367,17 @@ void Installer::showPercent()
 
 bool Installer::install()
 {
+    const bool copied = copyAll();
+    m_lock.reset();   // before anything starts the program
+    if (!copied)
+        return false;
+    createGroup();
+    startFollowUp();
+    return true;
+}
+
+bool Installer::copyAll()
+{
     std::uint64_t capacity = m_drives.sourceSize();
     if (capacity > kLargestDiskette)
         capacity = kDisketteCapacity;
@@ -317,7 +389,7 @@ bool Installer::install()
         m_total = capacity * static_cast<std::uint64_t>(m_config.disketteCount);
     }
     const char drive = upper(m_target[0]);
-    if (m_drives.freeSpace(drive).value_or(0) < m_total)
+    if (m_drives.freeSpace(m_targetFolder).value_or(0) < m_total)
         return fail(std::string(text::kSpacePrefix) + drive + std::string(text::kSpaceSuffix));
     m_total /= 100;
     if (m_total == 0)
@@ -330,6 +402,9 @@ bool Installer::install()
             if (!waitForDiskette(k))
                 return false;
         }
+        // In tree mode every folder name of the diskette is checked before anything of it is copied.
+        if (!m_config.flat && !walk(sourceFolder(k), {}, Walk::Check))
+            return false;
         if (!walk(sourceFolder(k), {}, Walk::Copy))
             return false;
     }
@@ -338,8 +413,64 @@ bool Installer::install()
         return fail(std::string(text::kDisketteEmpty));
     if (!m_config.followUpProgram.empty() && m_followUpPath.empty())
         return fail(std::string(text::kProgram) + m_config.followUpProgram + std::string(text::kNotOnDiskettes));
-    createGroup();
-    startFollowUp();
+    return copyRemover() && writeFileList();
+}
+
+bool Installer::copyRemover()
+{
+    if (m_ownProgramFile.empty())
+        return true;
+    const fs::path target = m_targetFolder / m_ownFileName;
+    const std::string shown = joinPath(m_target, m_ownFileName);
+    Fd in(::open(m_ownProgramFile.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (in.get() < 0 || ::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return fail(std::string(text::kFile) + m_ownProgramFile.string() + std::string(text::kCannotRead));
+    const auto bytes = readWhole(in.get(), static_cast<std::size_t>(info.st_size));
+    if (!bytes)
+        return fail(std::string(text::kFile) + m_ownProgramFile.string() + std::string(text::kCannotRead));
+    TemporaryFile temporary(m_targetFolder / ("." + m_ownFileName + ".setup"));
+    if (temporary.fd() < 0 || !store::writeAll(temporary.fd(), *bytes) || ::fchmod(temporary.fd(), 0755) != 0 ||
+        !temporary.renameOver(target))
+        return fail(std::string(text::kFile) + shown + std::string(text::kCannotCreate));
+    m_copiedFiles.push_back(m_ownFileName);
+    m_removerPath = target.string();
+    return true;
+}
+
+bool Installer::writeFileList()
+{
+    if (m_removerPath.empty())
+        return true;
+    // An earlier installation into the same directory may have put other files there.
+    std::vector<std::string> files;
+    if (const auto before = readWhole(m_targetFolder / kFileList)) {
+        std::string line;
+        for (const char c : *before) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            if (!line.empty() && std::ranges::find(files, line) == files.end())
+                files.push_back(line);
+            line.clear();
+        }
+    }
+    for (const auto& file : m_copiedFiles)
+        if (std::ranges::find(files, file) == files.end())
+            files.push_back(file);
+    std::string list;
+    for (const auto& file : files) {
+        list += file;
+        list += '\n';
+    }
+    fs::path temporaryName = m_targetFolder / ".";
+    temporaryName += kFileList;
+    temporaryName += ".setup";
+    TemporaryFile temporary(temporaryName);
+    if (temporary.fd() < 0 || !store::writeAll(temporary.fd(), std::span<const char>(list.data(), list.size())) ||
+        ::fchmod(temporary.fd(), 0644) != 0 || !temporary.renameOver(m_targetFolder / kFileList))
+        return fail(std::string(text::kFile) + joinPath(m_target, kFileList) + std::string(text::kCannotCreate));
     return true;
 }
 
@@ -371,11 +502,14 @@ bool Installer::walk(const fs::path& folder, const std::string& relative, Walk m
         const std::string name = entry.path().filename().string();
         const std::string below = relative.empty() ? name : relative + "\\" + name;
         if (isRealDirectory(entry.path())) {
+            if (!m_config.flat && !isPlainFolderName(name))
+                return fail(std::string(text::kBadFolderPrefix) + joinPath(m_sourceDirectory, below) +
+                            std::string(text::kBadFolderSuffix));
             if (!walk(entry.path(), below, mode))
                 return false;
             continue;
         }
-        if (equalNoCase(name, m_ownFileName))
+        if (equalNoCase(name, m_ownFileName) || mode == Walk::Check)
             continue;
         if (mode == Walk::Measure) {
             std::error_code ec;
@@ -467,11 +601,22 @@ bool Installer::copyFile(const fs::path& source, const std::string& relative, co
     if (settings.fields && !store::writeAllAt(temporary.fd(), settings.at, *settings.fields))
         return cannotCreate();
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    if (::futimens(temporary.fd(), times) != 0 || ::fchmod(temporary.fd(), info.st_mode & 0777) != 0 ||
-        !temporary.renameOver(target))
+    if (::futimens(temporary.fd(), times) != 0 || ::fchmod(temporary.fd(), info.st_mode & 0777) != 0)
         return cannotCreate();
-    if (settings.unknown)
-        m_ui.information(std::string(text::kSettingsUnknownPrefix) + targetShown + std::string(text::kSettingsUnknownSuffix),
+    // The old program file holds the user's password and settings; when they cannot be carried
+    // over, it stays beside the new one so they can be recovered.
+    std::optional<fs::path> kept;
+    if (settings.unknown && !(kept = keepBeside(target)))
+        return fail(std::string(text::kCannotKeepPrefix) + targetShown + std::string(text::kCannotKeepSuffix));
+    if (!temporary.renameOver(target))
+        return cannotCreate();
+    const fs::path below = target.lexically_relative(m_targetFolder);
+    if (std::ranges::find(m_copiedFiles, below.generic_string()) == m_copiedFiles.end())
+        m_copiedFiles.push_back(below.generic_string());
+    if (kept)
+        m_ui.information(std::string(text::kSettingsUnknownPrefix) + targetShown + std::string(text::kSettingsUnknownMiddle) +
+                             targetShown + kept->filename().string().substr(name.size()) +
+                             std::string(text::kSettingsUnknownSuffix),
                          m_config.title);
     return true;
 }
@@ -500,8 +645,24 @@ void Installer::createGroup()
         }
         if (m_programManager.groupHolds(m_config.groupName, item.name))
             continue;
-        run({Kind::AddItem, {}, item.name, item.description.size() == 2 ? item.description + " " : item.description});
+        run({Kind::AddItem, {}, item.name, item.description.size() == 2 ? item.description + " " : item.description, {},
+             iconOf(item.name)});
     }
+    if (!m_removerPath.empty() && !m_programManager.groupHolds(m_config.groupName, m_removerPath)) {
+        const std::string group = plainGroupName(m_config);
+        const std::string title = (group.empty() ? productName(m_config) : group) + std::string(text::kRemoveItemSuffix);
+        run({Kind::AddItem, {}, m_removerPath, title, {std::string(text::kRemoveArgument)},
+             m_items.empty() ? fs::path() : iconOf(m_items.front().name)});
+    }
+}
+
+fs::path Installer::iconOf(const std::string& programPath) const
+{
+    // The program's icon is a PNG of the program's name beside it ("zarvello.png").
+    const fs::path program(programPath);
+    if (program.parent_path().empty())
+        return {};
+    return store::findFileNoCase(program.parent_path(), program.filename().string() + ".png").value_or(fs::path());
 }
 
 void Installer::startFollowUp()

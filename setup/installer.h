@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/program_lock.h"
 #include "platform/program_manager.h"
 #include "setup/drives.h"
 #include "setup/slots.h"
@@ -49,6 +51,8 @@ public:
     static constexpr std::uint64_t kLargestDiskette = 20'000'000;   // larger drives count as 1 400 000
     static constexpr std::uint64_t kDisketteCapacity = 1'400'000;
     static constexpr std::uint64_t kLargestSourceDrive = 10'000'000;
+    // The list of the files an installation put into its directory, for the remover.
+    static constexpr std::string_view kFileList = "SETUP.LST";
 
     Installer(Config config, Drives& drives, InstallerUi& ui, platform::ProgramManager& programManager,
               ProgramRunner& runner, std::string ownFileName);
@@ -59,6 +63,9 @@ public:
     // The target as proposed: the root of the Windows drive and the proposed directory.
     std::string proposedTarget() const;
     const std::vector<ProgramItem>& items() const { return m_items; }
+    // The installer's own program file: copied into the target directory as the remover, which
+    // the group's item "<group> entfernen" starts. Without it there is no remover.
+    void setOwnProgramFile(std::filesystem::path file) { m_ownProgramFile = std::move(file); }
     // The group commands given, as their command texts.
     const std::vector<std::string>& commands() const { return m_commands; }
 
@@ -69,7 +76,9 @@ public:
     bool runPreRunProgram();
 
     // "&Ok" in the directory dialog: the checks and the making of the directory. Returns the
-    // warning to show; empty when the target is set.
+    // warning to show; empty when the target is set. The program directory's lock is held from
+    // then until the files are copied: a running program refuses the target (the dialog stays),
+    // and the program cannot start before its files are whole.
     std::string acceptTarget(std::string_view typed);
     const std::string& target() const { return m_target; }
 
@@ -83,8 +92,13 @@ public:
     void abort();
 
 private:
-    enum class Walk { Measure, Copy };
+    enum class Walk { Check, Measure, Copy };
 
+    // The copy of every diskette and the remover; the lock goes afterwards, whatever happened.
+    bool copyAll();
+    bool copyRemover();
+    bool writeFileList();
+    std::filesystem::path iconOf(const std::string& programPath) const;
     bool walk(const std::filesystem::path& folder, const std::string& relative, Walk mode);
     bool copyFile(const std::filesystem::path& source, const std::string& relative, const std::string& name);
     // The target folder of a file in `relative` below the diskette's root, made in tree mode.
@@ -112,6 +126,10 @@ private:
     std::filesystem::path m_targetFolder;
     std::vector<std::string> m_commands;
     std::string m_followUpPath;   // set when the follow-up program was copied
+    std::filesystem::path m_ownProgramFile;
+    std::string m_removerPath;    // set when the remover was copied
+    std::unique_ptr<platform::ProgramLock> m_lock;
+    std::vector<std::string> m_copiedFiles;   // below the target folder, "/" between folders
     std::uint64_t m_total = 0;    // bytes to copy, then per percent
     std::uint64_t m_copied = 0;
     std::uint64_t m_files = 0;
@@ -132,5 +150,14 @@ int progressPercent(std::uint64_t copied, std::uint64_t perPercent);
 
 // Replaces the first occurrence of `what`.
 std::string replaceFirst(std::string text, std::string_view what, std::string_view with);
+
+// Whether a folder name of a diskette can be rebuilt below the target: not empty, not "." or
+// "..", and without a backslash, "/" or ":" (which would split it or lead out of the target).
+bool isPlainFolderName(std::string_view name);
+
+// Keeps `file` beside itself under the first free name of "<name>.alt", "<name>.alt.2", ... up to
+// ".alt.99", never replacing one; a kept file that already holds the same bytes is taken as it
+// is. nullopt when it cannot be kept.
+std::optional<std::filesystem::path> keepBeside(const std::filesystem::path& file);
 
 }  // namespace setup

@@ -40,6 +40,7 @@ public:
           m_installer(environment.config, environment.drives, *this, environment.programManager, environment.runner,
                       environment.ownFileName)
     {
+        m_installer.setOwnProgramFile(environment.ownProgramFile);
     }
 
     int exitCode() const { return m_exitCode; }
@@ -93,7 +94,7 @@ public:
     {
         m_host.messageBox({std::string(text), std::string(caption), platform::Icon::Information});
     }
-    void beep() override {}
+    void beep() override { m_host.beep(); }
 
 private:
     void run()
@@ -270,7 +271,7 @@ void paintProgress(platform::Surface& surface, const platform::Rect& area, int p
 int runSetup(platform::Host& host, const Environment& environment)
 {
     SetupWindow window(host, environment);
-    const platform::MainWindowSpec backdrop{environment.config.title, nullptr, nullptr, kBackground, nullptr};
+    const platform::MainWindowSpec backdrop{environment.config.title, nullptr, nullptr, kBackground, nullptr, true};
     host.runMainWindow(backdrop, window);
     return window.exitCode();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ struct Environment {
     bool testMode = false;
     // Pause between two rounds of events while the installer waits for the user.
     std::chrono::milliseconds idle{10};
+    // The installer's own program file, copied into the target as the remover; empty: none.
+    std::filesystem::path ownProgramFile;
 };
 
 // Exit code 0 when the installation is complete, 1 otherwise.

@@ -137,6 +137,25 @@ std::vector<ProgramItem> parseProgramItems(std::string_view slot)
     return items;
 }
 
+std::string plainGroupName(const Config& config)
+{
+    std::string name = config.groupName;
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
+}
+
+std::string productName(const Config& config)
+{
+    if (!config.programItems.empty()) {
+        const auto items = parseProgramItems(config.programItems);
+        if (!items.empty() && !items.front().description.empty())
+            return items.front().description;
+    }
+    const std::string group = plainGroupName(config);
+    return group.empty() ? config.title : group;
+}
+
 Config configFrom(const std::function<std::string(char id)>& value)
 {
     Config config;

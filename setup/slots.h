@@ -90,4 +90,10 @@ struct ProgramItem {
 // hold no "."; an empty title is the name up to its first ".".
 std::vector<ProgramItem> parseProgramItems(std::string_view slot);
 
+// The name the user knows the product by, for the installer's own texts: the first item's title,
+// else the group name, else the title.
+std::string productName(const Config& config);
+// The group name without the blank a 17-character one gets for the commands.
+std::string plainGroupName(const Config& config);
+
 }  // namespace setup

@@ -2,22 +2,21 @@
 
 #include <filesystem>
 
+#include "platform/program_lock.h"
+
 namespace shell {
 
-// An advisory lock on a file in the program directory, held while the program runs, so
-// that only one copy works on the same data files.
+// The lock of the program directory (platform/program_lock.h), held while the program runs, so
+// that only one copy works on the same data files and no update replaces the running program.
 class InstanceLock {
 public:
     explicit InstanceLock(const std::filesystem::path& programDir);
-    ~InstanceLock();
-    InstanceLock(const InstanceLock&) = delete;
-    InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // False when another running copy holds the lock.
+    // False when another running copy (or an update) holds the lock.
     bool acquired() const { return m_acquired; }
 
 private:
-    int m_fd = -1;
+    platform::ProgramLock m_lock;
     bool m_acquired = false;
 };
 

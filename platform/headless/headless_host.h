@@ -69,6 +69,7 @@ public:
     const std::vector<int>& unansweredQuestions() const { return m_unanswered; }
     const std::vector<HelpCall>& helpCalls() const { return m_helpCalls; }
     const std::vector<std::vector<std::string>>& programsStarted() const { return m_programs; }
+    int beeps() const { return m_beeps; }
     HeadlessMainWindow* mainWindow() { return m_mainWindow.get(); }
     // The dialog that runs now (innermost), or nullptr.
     HeadlessDialog* activeDialog() { return m_open.empty() ? nullptr : m_open.back(); }
@@ -99,6 +100,7 @@ public:
     bool helpContext(const std::filesystem::path& helpFile, int context) override;
     void helpQuit() override;
     bool startProgram(const std::vector<std::string>& argv) override;
+    void beep() override { ++m_beeps; }
     store::Date today() const override { return m_today; }
     store::DateTime now() const override { return {m_today, m_hour, m_minute, m_second}; }
     int screenHeight() const override { return m_screenHeight; }
@@ -143,6 +145,7 @@ private:
     bool m_programsStart = true;
     std::vector<std::string> m_fontFaces{"DejaVu Sans", "DejaVu Serif", "Roman"};
     int m_fontFaceQueries = 0;
+    int m_beeps = 0;
 };
 
 }  // namespace platform::headless

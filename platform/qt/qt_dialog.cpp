@@ -237,6 +237,12 @@ QWidget* QtDialog::makeControl(const ControlTemplate& def)
     switch (def.kind) {
     case ControlKind::Static:
     case ControlKind::StaticRight: {
+        if (def.style & kOwnerDrawn) {
+            // Transparent, so the dialog's own painting shows through it.
+            auto* area = new QWidget(this);
+            area->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return area;
+        }
         auto* label = new QLabel(labelText(def.text), this);
         label->setAlignment((def.kind == ControlKind::StaticRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         label->setWordWrap(true);

@@ -90,9 +90,17 @@ int QtHost::runMainWindow(const MainWindowSpec& setup, WindowProcedure& procedur
     procedure.onCreate(window);
     // Without a window manager (VNC, bare X) maximising does nothing, so the window takes
     // the screen's free area itself first.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.setGeometry(screen->availableGeometry());
-    window.showMaximized();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (setup.frameless) {
+        window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        if (screen)
+            window.setGeometry(screen->geometry());
+        window.showFullScreen();
+    } else {
+        if (screen)
+            window.setGeometry(screen->availableGeometry());
+        window.showMaximized();
+    }
     int code = 0;
     QTimer::singleShot(0, &window, [&] {
         procedure.onStarted();
@@ -190,6 +198,11 @@ void QtHost::helpQuit()
 bool QtHost::startProgram(const std::vector<std::string>& argv)
 {
     return m_startProgram && m_startProgram(argv);
+}
+
+void QtHost::beep()
+{
+    QApplication::beep();
 }
 
 store::Date QtHost::today() const

@@ -30,6 +30,7 @@ public:
     bool helpContext(const std::filesystem::path& helpFile, int context) override;
     void helpQuit() override;
     bool startProgram(const std::vector<std::string>& argv) override;
+    void beep() override;
     store::Date today() const override;
     store::DateTime now() const override;
     int screenHeight() const override;

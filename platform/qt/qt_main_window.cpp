@@ -56,6 +56,9 @@ ClientArea::ClientArea(QtMainWindow& window) : QWidget(&window), m_window(window
 void ClientArea::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // Erased with the window's background first, as the class brush does; the procedure may
+    // leave parts unpainted (the installer's backdrop its 10-pixel margin).
+    painter.fillRect(rect(), palette().color(QPalette::Window));
     QtSurface surface(painter, {0, 0, width(), height()});
     m_window.procedure().onPaint(surface);
 }

@@ -1,7 +1,10 @@
 #include "setup/installer.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <deque>
 #include <map>
@@ -27,6 +30,8 @@ struct FakeUi : setup::InstallerUi {
     bool pump() override
     {
         ++pumps;
+        if (onPump)
+            onPump();
         return pumps != cancelAtPump;
     }
     bool waitForOk() override
@@ -51,7 +56,40 @@ struct FakeUi : setup::InstallerUi {
     int pumps = 0;
     int cancelAtPump = -1;
     int beeps = 0;
+    std::function<void()> onPump;
 };
+
+// The lock a running program holds on its directory (flock on "zarvello.lock").
+class RunningProgram {
+public:
+    explicit RunningProgram(const fs::path& folder)
+        : m_fd(::open((folder / "zarvello.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
+    {
+        EXPECT_EQ(::flock(m_fd, LOCK_EX | LOCK_NB), 0);
+    }
+    ~RunningProgram() { ::close(m_fd); }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    // Whether a program could start in `folder` now.
+    static bool couldStart(const fs::path& folder)
+    {
+        const int fd = ::open((folder / "zarvello.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        ::close(fd);
+        return free;
+    }
+
+private:
+    int m_fd;
+};
+
+// Just enough of a PNG file for its size: signature and image header.
+std::vector<char> pngHeader(char size)
+{
+    return {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+            0,       0,   0,   size, 0,    0,    0,      size, 8, 6, 0, 0,  0};
+}
 
 struct FakeRunner : setup::ProgramRunner {
     std::optional<int> start(const std::vector<std::string>& argv) override
@@ -70,13 +108,15 @@ struct FakeRunner : setup::ProgramRunner {
 class TestDrives : public setup::FolderDrives {
 public:
     using FolderDrives::FolderDrives;
-    std::optional<std::uint64_t> freeSpace(char letter) const override
+    std::optional<std::uint64_t> freeSpace(const fs::path& folder) const override
     {
+        asked.push_back(folder);
         if (free)
             return free;
-        return FolderDrives::freeSpace(letter);
+        return FolderDrives::freeSpace(folder);
     }
     std::optional<std::uint64_t> free;
+    mutable std::vector<fs::path> asked;
 };
 
 // A program file as the build leaves it: code, the marked settings block with its positions
@@ -117,12 +157,19 @@ public:
         });
     }
 
-    // Runs the directory check and the copy as the dialog does; false after the abort.
-    bool install(const std::string& typed = "C:\\ZIEL")
+    void makeInstaller()
     {
         drives = std::make_unique<TestDrives>('A', std::vector<fs::path>{disk1, disk2}, std::map<char, fs::path>{{'C', home}});
         drives->free = free;
         installer = std::make_unique<setup::Installer>(config(), *drives, ui, programManager, runner, "SETUP");
+        if (!ownProgram.empty())
+            installer->setOwnProgramFile(ownProgram);
+    }
+
+    // Runs the directory check and the copy as the dialog does; false after the abort.
+    bool install(const std::string& typed = "C:\\ZIEL")
+    {
+        makeInstaller();
         if (const auto error = installer->acceptTarget(typed); !error.empty()) {
             ADD_FAILURE() << error;
             return false;
@@ -150,6 +197,7 @@ public:
     fs::path configHome = temp.path() / "config";
     std::map<char, std::string> slots;
     std::optional<std::uint64_t> free;
+    fs::path ownProgram;   // the installer's own file, copied as the remover when set
     FakeUi ui;
     FakeRunner runner;
     platform::ProgramManager programManager{dataHome, configHome};
@@ -265,7 +313,9 @@ TEST_F(SetupInstall, CancelInTheMiddleOfAFileKeepsTheOldFileWhole)
 
     EXPECT_FALSE(install());
     EXPECT_EQ(readFile(target / "GROSS.DAT"), bytes("alt"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()), 1);
+    for (const auto& entry : fs::directory_iterator(target))
+        EXPECT_TRUE(entry.path().filename() == "GROSS.DAT" || entry.path().filename() == "zarvello.lock") << entry.path();
+    EXPECT_TRUE(RunningProgram::couldStart(target));
 }
 
 TEST_F(SetupInstall, ReadOnlyFileIsCopiedReadOnlyAndReplacedNextTime)
@@ -294,7 +344,7 @@ TEST_F(SetupInstall, GroupGetsItsItemOnceAndTheItemStartsTheCopiedProgram)
     const std::string program = (target / "zarvello").string();
     EXPECT_EQ(installer->commands(), (std::vector<std::string>{"[CreateGroup(ZARVELLO)]", "[ShowGroup(ZARVELLO,1)]",
                                                                "[AddItem(" + program + ",ZARVELLO)]"}));
-    const auto entry = readFile(dataHome / "applications" / "setup-zarvello-zarvello.desktop");
+    const auto entry = readFile(programManager.itemFile("ZARVELLO", program));
     const std::string text(entry.begin(), entry.end());
     EXPECT_NE(text.find("Exec=\"" + program + "\"\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Name=ZARVELLO\n"), std::string::npos) << text;
@@ -306,7 +356,8 @@ TEST_F(SetupInstall, GroupGetsItsItemOnceAndTheItemStartsTheCopiedProgram)
     const auto menu = readFile(configHome / "menus" / "applications-merged" / "setup-zarvello.menu");
     const std::string menuText(menu.begin(), menu.end());
     EXPECT_EQ(std::ranges::count(menuText, '\n'), 12) << menuText;
-    EXPECT_NE(menuText.find("<Filename>setup-zarvello-zarvello.desktop</Filename>"), std::string::npos);
+    EXPECT_NE(menuText.find("<Filename>" + programManager.itemFile("ZARVELLO", program).filename().string() + "</Filename>"),
+              std::string::npos);
 }
 
 TEST_F(SetupInstall, ItemMissingFromTheDiskettesIsReportedAndTheOthersAdded)
@@ -508,7 +559,7 @@ TEST_F(SetupInstall, UpdateCarriesTheSettingsOverAndLeavesDataAlone)
     EXPECT_TRUE(ui.infos.empty());
 }
 
-TEST_F(SetupInstall, UnknownSettingsLayoutStartsFromTheDefaultsAndSaysSo)
+TEST_F(SetupInstall, UnknownSettingsLayoutKeepsTheOldProgramBesideTheNewOne)
 {
     struct Case {
         const char* name;
@@ -523,16 +574,174 @@ TEST_F(SetupInstall, UnknownSettingsLayoutStartsFromTheDefaultsAndSaysSo)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ui = FakeUi{};
+        fs::remove_all(target);
         fs::create_directories(target);
-        writeFile(target / "zarvello", c.old);
+        writeFile(target / "zarvello", c.old, fs::perms(0700));
         writeFile(disk1 / "zarvello", programFile("", 'n'));
         ASSERT_TRUE(install());
         EXPECT_EQ(readFile(target / "zarvello"), programFile("", 'n'));
+        EXPECT_EQ(readFile(target / "zarvello.alt"), c.old);
+        EXPECT_EQ(fs::status(target / "zarvello.alt").permissions(), fs::perms(0700));
         ASSERT_EQ(ui.infos.size(), 1u);
         EXPECT_EQ(ui.infos[0].first, "Die Einstellungen der bisherigen Programmdatei C:\\ZIEL\\zarvello haben ein "
-                                     "unbekanntes Format und werden nicht übernommen. Das Programm beginnt mit seinen "
-                                     "Grundeinstellungen (auch ohne Passwort); die Daten bleiben unverändert.");
+                                     "unbekanntes Format und werden nicht übernommen. Die bisherige Programmdatei bleibt "
+                                     "mit ihren Einstellungen und ihrem Passwort als C:\\ZIEL\\zarvello.alt erhalten. "
+                                     "Das neue Programm beginnt mit seinen Grundeinstellungen (auch ohne Passwort); die "
+                                     "Daten bleiben unverändert.");
     }
+}
+
+// A kept program file is never replaced: the next one takes the next free name, and one that
+// holds the same bytes already (an update run again) is taken as it is.
+TEST_F(SetupInstall, KeptProgramFilesAreNeverReplaced)
+{
+    fs::create_directories(target);
+    writeFile(disk1 / "zarvello", programFile("", 'n'));
+    const auto update = [&](const std::vector<char>& old) {
+        ui = FakeUi{};
+        writeFile(target / "zarvello", old);
+        EXPECT_TRUE(install());
+        EXPECT_EQ(ui.infos.size(), 1u);
+        const std::string said = ui.infos.empty() ? "" : ui.infos[0].first;
+        const std::size_t at = said.find("C:\\ZIEL\\zarvello.alt");
+        return at == std::string::npos ? std::string() : said.substr(at + 8, said.find(' ', at) - at - 8);
+    };
+    fs::create_directories(target / "zarvello.alt");   // not a file: passed over
+    EXPECT_EQ(update(bytes("erste")), "zarvello.alt.2");
+    EXPECT_EQ(update(bytes("zweite")), "zarvello.alt.3");
+    EXPECT_EQ(update(bytes("erste")), "zarvello.alt.2");
+    EXPECT_EQ(readFile(target / "zarvello.alt.2"), bytes("erste"));
+    EXPECT_EQ(readFile(target / "zarvello.alt.3"), bytes("zweite"));
+    EXPECT_FALSE(fs::exists(target / "zarvello.alt.4"));
+    EXPECT_TRUE(fs::is_directory(target / "zarvello.alt"));
+
+    EXPECT_EQ(setup::keepBeside(target / "fehlt"), std::nullopt);
+}
+
+TEST_F(SetupInstall, ProgramRunningFromTheTargetIsNeverReplaced)
+{
+    fs::create_directories(target);
+    writeFile(target / "zarvello", programFile("geheim", 'o'));
+    writeFile(disk1 / "zarvello", programFile("", 'n'));
+    writeFile(disk1 / "ZARVELLO.HLP", bytes("Hilfe"));
+    const auto before = readFile(target / "zarvello");
+    {
+        const RunningProgram running(target);
+        makeInstaller();
+        EXPECT_EQ(installer->acceptTarget("C:\\ZIEL"),
+                  "ZARVELLO läuft noch aus dem Installations-Directory C:\\ZIEL. Bitte beenden Sie ZARVELLO zuerst und "
+                  "wählen Sie dann erneut \"Ok\". Es wurde nichts kopiert.");
+        EXPECT_EQ(installer->target(), "");
+        // Another directory is fine meanwhile.
+        EXPECT_EQ(installer->acceptTarget("C:\\ANDERS"), "");
+    }
+    EXPECT_EQ(readFile(target / "zarvello"), before);
+    EXPECT_FALSE(fs::exists(target / "ZARVELLO.HLP"));
+
+    // Once the program has ended, the update goes in; meanwhile the program cannot start.
+    std::vector<bool> couldStart;
+    ui.onPump = [&] { couldStart.push_back(RunningProgram::couldStart(target)); };
+    ASSERT_TRUE(install());
+    EXPECT_EQ(fields(readFile(target / "zarvello")), "geheim");
+    ASSERT_FALSE(couldStart.empty());
+    EXPECT_EQ(std::ranges::count(couldStart, true), 0);
+    EXPECT_TRUE(RunningProgram::couldStart(target));
+}
+
+TEST_F(SetupInstall, TreeModeRefusesFolderNamesThatLeaveTheTarget)
+{
+    struct Case {
+        const char* folder;
+        bool flat;
+    };
+    const Case cases[] = {
+        {"a\\..\\..\\escape", false}, {"..\\escape", false}, {"C:", false}, {"unter\\ordner", false},
+        {"a\\..\\..\\escape", true},   // flat: every file goes into the target itself
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + (c.flat ? " flat" : " tree"));
+        slots['2'] = c.flat ? "f" : "t";
+        ui = FakeUi{};
+        fs::remove_all(disk1);
+        fs::remove_all(home);
+        fs::create_directories(disk1 / c.folder);
+        writeFile(disk1 / "A.TXT", bytes("a"));
+        writeFile(disk1 / c.folder / "X.TXT", bytes("x"));
+        fs::create_directories(home);
+        if (c.flat) {
+            EXPECT_TRUE(install());
+            EXPECT_EQ(readFile(target / "X.TXT"), bytes("x"));
+            continue;
+        }
+        EXPECT_FALSE(install());
+        EXPECT_EQ(warningTexts(), (std::vector<std::string>{"Der Ordner A:\\" + std::string(c.folder) +
+                                                                " auf der Installations-Diskette hat einen unzulässigen "
+                                                                "Namen (er würde außerhalb des Installations-Directorys landen).",
+                                                            "Installation nicht vollständig."}));
+        EXPECT_FALSE(fs::exists(target / "A.TXT"));
+        for (const auto& entry : fs::recursive_directory_iterator(temp.path())) {
+            if (entry.path().filename() == "X.TXT") {
+                EXPECT_EQ(entry.path(), disk1 / c.folder / "X.TXT");
+            }
+        }
+    }
+}
+
+TEST_F(SetupInstall, FreeSpaceIsThatOfTheTargetsFileSystem)
+{
+    writeFile(disk1 / "A.TXT", bytes("a"));
+    ASSERT_TRUE(install());
+    EXPECT_EQ(drives->asked, std::vector<fs::path>{target});
+    // A folder not made yet counts by its nearest existing parent.
+    EXPECT_TRUE(drives->FolderDrives::freeSpace(home / "neu" / "tiefer").has_value());
+}
+
+TEST_F(SetupInstall, RemoverIsCopiedWithTheListOfInstalledFilesAndGetsItsItem)
+{
+    ownProgram = temp.path() / "setup-programm";
+    writeFile(ownProgram, bytes("das Installationsprogramm"), fs::perms(0700));
+    writeFile(disk1 / "zarvello", bytes("programm"));
+    writeFile(disk1 / "ZARVELLO.HLP", bytes("Hilfe"));
+    writeFile(disk1 / "zarvello.png", pngHeader(32));
+    writeFile(disk1 / "SETUP", bytes("die Kopie auf der Diskette"));
+
+    ASSERT_TRUE(install());
+    EXPECT_EQ(readFile(target / "SETUP"), bytes("das Installationsprogramm"));
+    EXPECT_EQ(fs::status(target / "SETUP").permissions(), fs::perms(0755));
+    EXPECT_EQ(readFile(target / "SETUP.LST"), bytes("ZARVELLO.HLP\nzarvello\nzarvello.png\nSETUP\n"));
+    const std::string program = (target / "zarvello").string();
+    const std::string remover = (target / "SETUP").string();
+    EXPECT_EQ(installer->commands(),
+              (std::vector<std::string>{"[CreateGroup(ZARVELLO)]", "[ShowGroup(ZARVELLO,1)]", "[AddItem(" + program + ",ZARVELLO)]",
+                                        "[AddItem(" + remover + " entfernen,ZARVELLO entfernen)]"}));
+    const auto entry = readFile(programManager.itemFile("ZARVELLO", remover));
+    EXPECT_NE(std::string(entry.begin(), entry.end()).find("Exec=\"" + remover + "\" \"entfernen\"\n"), std::string::npos);
+    const std::string icon = programManager.itemFile("ZARVELLO", program).stem().string();
+    EXPECT_EQ(readFile(dataHome / "icons/hicolor/32x32/apps" / (icon + ".png")), pngHeader(32));
+
+    // A later installation into the same directory adds its files to the list.
+    fs::remove(disk1 / "zarvello.png");
+    fs::create_directories(disk1 / "NEU");
+    writeFile(disk1 / "NEU" / "X.TXT", bytes("x"));
+    slots['2'] = "t";
+    ASSERT_TRUE(install());
+    EXPECT_EQ(readFile(target / "SETUP.LST"), bytes("ZARVELLO.HLP\nzarvello\nzarvello.png\nSETUP\nNEU/X.TXT\n"));
+}
+
+TEST_F(SetupInstall, TwoInstallationsInTwoFoldersTheMenuStartsTheSecond)
+{
+    writeFile(disk1 / "zarvello", bytes("programm"));
+    ASSERT_TRUE(install("C:\\ERST"));
+    ASSERT_TRUE(install("C:\\ZWEIT"));
+    const std::string second = (home / "ZWEIT" / "zarvello").string();
+    const auto menu = readFile(programManager.groupFile("ZARVELLO"));
+    const std::string menuText(menu.begin(), menu.end());
+    EXPECT_EQ(std::ranges::count(menuText, '\n'), 12) << menuText;   // one item
+    EXPECT_NE(menuText.find(programManager.itemFile("ZARVELLO", second).filename().string()), std::string::npos);
+    const auto entry = readFile(programManager.itemFile("ZARVELLO", second));
+    EXPECT_NE(std::string(entry.begin(), entry.end()).find("Exec=\"" + second + "\"\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(programManager.itemFile("ZARVELLO", (home / "ERST" / "zarvello").string())));
+    EXPECT_EQ(readFile(home / "ERST" / "zarvello"), bytes("programm"));   // the first installation stays on disk
 }
 
 }  // namespace

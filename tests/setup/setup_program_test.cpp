@@ -31,11 +31,15 @@ protected:
 
     int run(std::uint64_t sourceSize = setup::FolderDrives::kDisketteSize, bool testMode = false)
     {
+        return run(setup::FolderDrives('A', {disk, disk2}, {{'C', home}}, sourceSize), testMode);
+    }
+
+    int run(setup::FolderDrives drives, bool testMode)
+    {
         const auto config = setup::configFrom([this](char id) -> std::string {
             const auto found = values.find(id);
             return found == values.end() ? std::string() : found->second;
         });
-        setup::FolderDrives drives('A', {disk, disk2}, {{'C', home}}, sourceSize);
         platform::ProgramManager programManager(temp.path() / "share", temp.path() / "config");
         NoPrograms runner;
         host.onProcessEvents([this](HeadlessHost& h) {
@@ -92,6 +96,7 @@ TEST_F(SetupProgram, DirectoryDialogChecksUntilATargetPassesThenInstalls)
                            {"Laufwerk-Angabe fehlt oder zu lang", "Fehler"}, {"Laufwerk-Angabe falsch", "Fehler"}}));
     EXPECT_EQ(closing, std::vector<std::string>{"Die Installation ist\nbeendet."});
     EXPECT_EQ(test_support::readFile(home / "PROG" / "zarvello"), std::vector<char>{'p'});
+    EXPECT_TRUE(host.mainWindow()->setup().frameless);   // the backdrop has no title bar or frame
     EXPECT_TRUE(host.mainWindow()->closed());
     EXPECT_EQ(host.modelessDialog(), nullptr);
 }
@@ -106,11 +111,14 @@ TEST_F(SetupProgram, SecondDisketteWaitsForOkAndCancelThereEndsIncomplete)
         fs::remove_all(home / "ZARVELLO");
         host.clearMessages();
         int prompts = 0;
+        int beepsBefore = host.beeps();
         user = [&](HeadlessDialog& dialog) {
             namespace d = setup::dialog;
             if (dialog.text(d::kDirectory) == "C:\\ZARVELLO" && dialog.isEnabled(d::kDirectory)) {
                 dialog.press(d::kOk);
+                EXPECT_EQ(host.beeps(), beepsBefore);
             } else if (dialog.text(d::kText) == "Diskette 2 bitte" && dialog.isVisible(d::kOk)) {
+                EXPECT_EQ(host.beeps(), beepsBefore + 1);   // the prompt for the next diskette beeps
                 ++prompts;
                 dialog.press(cancel ? d::kCancel : d::kOk);
             } else if (!dialog.isVisible(d::kCancel) && dialog.isVisible(d::kOk)) {
@@ -150,6 +158,21 @@ TEST_F(SetupProgram, LargeSourceDriveEndsAtOnceUnlessInTestMode)
     host.clearMessages();
     EXPECT_EQ(run(setup::Installer::kLargestSourceDrive + 1, true), 1);
     EXPECT_EQ(host.dialogsRun(), std::vector<std::string>{"SETUP"});
+}
+
+// A diskette folder on a hard disk is no diskette: its file system is far larger than one.
+TEST_F(SetupProgram, FolderOnALargeFileSystemIsNoDiskette)
+{
+    const auto size = setup::fileSystemSize(disk);
+    ASSERT_TRUE(size.has_value());
+    const setup::FolderDrives drives = setup::drivesForRun(disk, 1);
+    EXPECT_EQ(drives.sourceSize(), *size);
+    if (*size <= setup::Installer::kLargestSourceDrive)
+        GTEST_SKIP() << "the temporary folder lies on a file system of diskette size";
+    user = [](HeadlessDialog& dialog) { dialog.press(setup::dialog::kCancel); };
+    EXPECT_EQ(run(drives, false), 1);
+    EXPECT_EQ(shown(), (std::vector<std::pair<std::string, std::string>>{
+                           {"SETUP muß von einem Disketten-Laufwerk gestartet werden.", "Fehler"}}));
 }
 
 TEST(SetupBackdrop, TitleTakesTheLargestHeightThatFits)

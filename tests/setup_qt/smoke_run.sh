@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the built installer from a diskette folder without a screen and checks that it comes up
-# and waits in its directory dialog instead of failing; then ends it.
+# Starts the built installer from a diskette folder without a screen (in test mode, as the folder
+# lies on no diskette) and checks that it comes up and waits in its directory dialog instead of
+# failing; then ends it.
 set -euo pipefail
 setup_program="$1"
 work="$(mktemp -d)"
@@ -8,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/DISK1" "$work/home"
 cp "$setup_program" "$work/DISK1/SETUP"
 HOME="$work/home" XDG_DATA_HOME="$work/share" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen \
-    "$work/DISK1/SETUP" >"$work/out.log" 2>&1 &
+    "$work/DISK1/SETUP" t >"$work/out.log" 2>&1 &
 pid=$!
 sleep 2
 if ! kill -0 "$pid" 2>/dev/null; then
