@@ -29,7 +29,7 @@ bool isDigit(QChar c)
 // Where a column that holds one amount has it: marks ("| ", " - ") before, the amount
 // ("-1234.56"), and an optional sign letter (" H") behind. Anything else is no amount column.
 struct AmountField {
-    qsizetype amountStart = 0;
+    qsizetype amountStart = 0;   // where the part that moves to the column's end begins
     qsizetype amountEnd = 0;
 };
 
@@ -50,7 +50,11 @@ std::optional<AmountField> amountField(const QString& field)
     for (qsizetype i = 0; i < start; ++i)
         if (field[i] != ' ' && field[i] != '|' && field[i] != '+' && field[i] != '-')
             return std::nullopt;
-    return AmountField{start, end};
+    // The column's rule and blanks stay at its start; a sign ("+ ", "- ") goes with the amount.
+    qsizetype rule = 0;
+    while (rule < start && (field[rule] == '|' || field[rule] == ' '))
+        ++rule;
+    return AmountField{rule, end};
 }
 
 // The first stop right of x, or the line's end.

@@ -29,11 +29,11 @@ struct ListColumns {
 // of multi-line texts show as blanks.
 //
 // With amountsAtEnd, a tab column that holds a single unpadded amount ("| 1234.56 H",
-// "|  - 7.00") keeps its leading marks at the column's start and ends the amount a fixed gap
+// "|  - 7.00") keeps its rule at the column's start and ends the amount, with its sign, a fixed gap
 // before the column's end, a sign letter behind it in a cell as wide as the widest of " H" and
 // " S", so amounts of different length line up on their decimal point (the columns of a list
 // have a sign letter on every line or on none). An amount too wide for that stays whole after
-// its marks. The line's text is unchanged.
+// its rule. The line's text is unchanged.
 std::vector<LinePiece> layoutListLine(const QFontMetrics& metrics, const ListColumns& columns, const QString& line);
 
 inline std::vector<LinePiece> layoutListLine(const QFontMetrics& metrics, const std::vector<int>& stops,

@@ -350,8 +350,7 @@ void QtDialog::start()
     if (!m_focusSet)
         if (const auto first = firstTabStop(*this))
             control(*first).widget->setFocus(Qt::OtherFocusReason);
-    const QVariant focus = focusWidget() ? focusWidget()->property(kControlIdProperty) : QVariant();
-    showDefaultButton(focus.isValid() ? focus.toInt() : -1);
+    showDefaultButton(focusedControl());
 }
 
 int QtDialog::run()
@@ -446,6 +445,9 @@ void QtDialog::setLimit(ControlId id, int limit)
 void QtDialog::setEnabled(ControlId id, bool enabled)
 {
     control(id).widget->setEnabled(enabled);
+    // A default button that can no longer be pressed is not drawn as one.
+    if (qobject_cast<QPushButton*>(control(id).widget))
+        showDefaultButton(focusedControl());
 }
 
 bool QtDialog::isEnabled(ControlId id) const
@@ -707,6 +709,12 @@ void QtDialog::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+ControlId QtDialog::focusedControl() const
+{
+    const QVariant id = focusWidget() ? focusWidget()->property(kControlIdProperty) : QVariant();
+    return id.isValid() ? id.toInt() : -1;
 }
 
 void QtDialog::showDefaultButton(ControlId focus)

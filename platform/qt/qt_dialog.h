@@ -86,6 +86,8 @@ private:
     void apply(const KeyAction& action);
     // Draws the button Enter would press with the focus at `focus` as the default one.
     void showDefaultButton(ControlId focus);
+    // The control that has (or last had) the focus in this dialog; -1 for none.
+    ControlId focusedControl() const;
     QWidget* makeControl(const ControlTemplate& def);
     void send(EventKind kind, ControlId id = -1, Notify notify = Notify::Clicked);
     void clickRadio(ControlId id);
