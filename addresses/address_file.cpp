@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "store/data_files.h"
 #include "store/files.h"
 #include "store/record_file.h"
@@ -74,8 +77,20 @@ store::Result<bool> AddressFile::holdsSameAddress(const AddressRecord& record) c
     return found;
 }
 
+bool AddressFile::isReadOnly() const
+{
+    const std::filesystem::path file = path();
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return false;   // a missing book is made by the first address
+    constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+    return (info.st_mode & kAnyWrite) == 0 || ::access(file.c_str(), W_OK) != 0;
+}
+
 store::Err AddressFile::append(const AddressRecord& record)
 {
+    if (isReadOnly())
+        return store::Err::WriteFailed;
     auto file = recordFile(path());
     if (file.count() >= kMaxAddresses)
         return store::Err::Full;
@@ -86,6 +101,8 @@ store::Err AddressFile::overwrite(std::size_t number, const AddressRecord& recor
 {
     if (number < 1 || number > count())
         return store::Err::NotFound;
+    if (isReadOnly())
+        return store::Err::WriteFailed;
     return recordFile(path()).replace(number - 1, encode(record));
 }
 
@@ -93,6 +110,8 @@ store::Err AddressFile::remove(std::size_t number)
 {
     if (number < 1 || number > count())
         return store::Err::NotFound;
+    if (isReadOnly())
+        return store::Err::WriteFailed;
     return recordFile(path()).remove(number - 1);
 }
 

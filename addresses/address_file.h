@@ -29,7 +29,11 @@ public:
     // over its whole field.
     store::Result<bool> holdsSameAddress(const AddressRecord& record) const;
 
-    // Full when the book already holds kMaxAddresses.
+    // A book whose file exists but may not be written: no write bit set, or not writable by us.
+    // A rewrite through "tmp.tmp" would replace it all the same, so every write refuses it.
+    bool isReadOnly() const;
+
+    // Full when the book already holds kMaxAddresses; WriteFailed for a read-only book.
     store::Err append(const AddressRecord& record);
     store::Err overwrite(std::size_t number, const AddressRecord& record);
     // The addresses behind move up one number. Crash-safe through "tmp.tmp".

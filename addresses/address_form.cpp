@@ -45,6 +45,7 @@ struct FormState {
     std::size_t count = 0;
     std::size_t number = 0;   // 1 ... count + 1; count + 1 is a new entry
     std::size_t shown = 0;    // the number the form was last filled for; 0: none
+    AddressRecord filledFrom;   // the record the form's fields were last set from
 };
 
 struct TextField {
@@ -127,8 +128,10 @@ void refresh(session::Context& ctx, Dialog& dlg, FormState& state)
                 session::showWarningText(ctx, ownText(OwnText::AddressFileUnreadable));
                 showEmptyForm(dlg);
             }
+            state.filledFrom = record.value_or(AddressRecord{});
         } else {
             showEmptyForm(dlg);
+            state.filledFrom = {};
         }
         state.shown = state.number;
     }
@@ -162,9 +165,15 @@ void paint(const session::Context& ctx, const Dialog& dlg, const FormState& stat
 }
 
 // The record the form describes, or nullopt after the first failure was reported.
-std::optional<AddressRecord> validated(session::Context& ctx, Dialog& dlg)
+std::optional<AddressRecord> validated(session::Context& ctx, Dialog& dlg, const FormState& state)
 {
-    const auto result = validateAddress(readInput(dlg));
+    const AddressInput input = readInput(dlg);
+    if (const auto bar = fieldWithBar(input)) {
+        session::showWarningText(ctx, ownText(OwnText::AddressBarRefused));
+        dlg.setFocus(*bar);
+        return std::nullopt;
+    }
+    const auto result = validateAddress(input, state.filledFrom);
     if (const auto* error = std::get_if<FieldError>(&result)) {
         session::showWarning(ctx, error->message);
         dlg.setFocus(error->control);
@@ -179,12 +188,23 @@ void showWriteFailure(session::Context& ctx, store::Err err)
                                                                   : OwnText::AddressFileUnwritable));
 }
 
+// New entries, changes and deletions alike.
+bool refusedAsReadOnly(session::Context& ctx, const AddressFile& file)
+{
+    if (!file.isReadOnly())
+        return false;
+    session::showWarningText(ctx, ownText(OwnText::AddressFileReadOnly));
+    return true;
+}
+
 void onSave(session::Context& ctx, Dialog& dlg, FormState& state)
 {
-    const auto record = validated(ctx, dlg);
+    const auto record = validated(ctx, dlg, state);
     if (!record)
         return;
     AddressFile file(ctx.programDir);
+    if (refusedAsReadOnly(ctx, file))
+        return;
     const bool isNew = state.number > state.count;
     if (isNew) {
         const auto same = file.holdsSameAddress(*record);
@@ -214,9 +234,9 @@ void onSave(session::Context& ctx, Dialog& dlg, FormState& state)
     refresh(ctx, dlg, state);
 }
 
-void onCopy(session::Context& ctx, Dialog& dlg)
+void onCopy(session::Context& ctx, Dialog& dlg, const FormState& state)
 {
-    const auto record = validated(ctx, dlg);
+    const auto record = validated(ctx, dlg, state);
     if (!record)
         return;
     ctx.addressClipboard = *record;
@@ -224,20 +244,23 @@ void onCopy(session::Context& ctx, Dialog& dlg)
         session::showWarning(ctx, kCopied);
 }
 
-void onFetch(session::Context& ctx, Dialog& dlg)
+void onFetch(session::Context& ctx, Dialog& dlg, FormState& state)
 {
     if (!ctx.addressClipboard || ctx.addressClipboard->salutation.empty()) {
         session::showWarning(ctx, kClipboardEmpty);
         return;
     }
     showInput(dlg, inputOf(*ctx.addressClipboard));
+    state.filledFrom = *ctx.addressClipboard;
 }
 
 void onDelete(session::Context& ctx, Dialog& dlg, FormState& state)
 {
-    if (state.count == 0 || state.number > state.count || !session::askOkCancel(ctx, kReallyDelete))
+    if (state.count == 0 || state.number > state.count)
         return;
     AddressFile file(ctx.programDir);
+    if (refusedAsReadOnly(ctx, file) || !session::askOkCancel(ctx, kReallyDelete))
+        return;
     if (const store::Err err = file.remove(state.number); err != store::Err::Ok) {
         showWriteFailure(ctx, err);
         return;
@@ -306,15 +329,18 @@ void onCommand(session::Context& ctx, Dialog& dlg, FormState& state, ControlId c
 {
     switch (control) {
     case a::kSave: onSave(ctx, dlg, state); return;
-    case a::kCopy: onCopy(ctx, dlg); return;
+    case a::kCopy: onCopy(ctx, dlg, state); return;
     case a::kDelete: onDelete(ctx, dlg, state); return;
     case a::kNext:
     case a::kPrevious:
     case a::kLast:
     case a::kFirst:
     case a::kNew: page(ctx, dlg, state, control); return;
-    case a::kClearForm: showInput(dlg, AddressInput{}); return;
-    case a::kFetch: onFetch(ctx, dlg); return;
+    case a::kClearForm:
+        showInput(dlg, AddressInput{});
+        state.filledFrom = {};
+        return;
+    case a::kFetch: onFetch(ctx, dlg, state); return;
     case a::kSearch: onSearch(ctx, dlg, state); return;
     case a::kPrint: onPrint(ctx, dlg, state, kSheetJob); return;
     case a::kLabel: onPrint(ctx, dlg, state, kLabelJob); return;

@@ -37,6 +37,28 @@ std::string lowered(std::string_view text)
     return out;
 }
 
+// Lower case of a cp1252 byte: A-Z, the accented capitals À-Þ (not ×), Š, Œ, Ž and Ÿ.
+char cp1252Lower(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
+        return static_cast<char>(b + 0x20);
+    switch (b) {
+    case 0x8A: return static_cast<char>(0x9A);
+    case 0x8C: return static_cast<char>(0x9C);
+    case 0x8E: return static_cast<char>(0x9E);
+    case 0x9F: return static_cast<char>(0xFF);
+    default: return c;
+    }
+}
+
+std::string cp1252Lowered(std::string_view bytes)
+{
+    std::string out(bytes);
+    std::ranges::transform(out, out.begin(), cp1252Lower);
+    return out;
+}
+
 }  // namespace
 
 std::string numberMarker(std::size_t number)
@@ -97,16 +119,17 @@ std::string searchTextFrom(std::string_view typed)
 
 bool matchesSearch(const AddressRecord& r, std::string_view searchText)
 {
-    const auto wanted = store::utf8ToCp1252(lowered(searchText));
-    if (!wanted || wanted->empty())
+    const auto typed = store::utf8ToCp1252(searchText);
+    if (!typed || typed->empty())
         return false;
+    const std::string wanted = cp1252Lowered(*typed);
     const std::string_view fields[] = {r.salutation.bytes(), r.addition1.bytes(), r.name.bytes(),
                                        r.postcode.bytes(),   r.town.bytes(),      r.street.bytes(),
                                        r.telephone.bytes(),  r.fax.bytes(),       r.videotex.bytes(),
                                        r.remark.bytes(),     r.bankName.bytes(),  r.bankCode.bytes(),
                                        r.accountNumber.bytes()};
     return std::ranges::any_of(fields, [&](std::string_view field) {
-        return lowered(field).find(*wanted) != std::string::npos;
+        return cp1252Lowered(field).find(wanted) != std::string::npos;
     });
 }
 

@@ -31,7 +31,8 @@ std::string selectionLine(const AddressRecord& record, std::size_t number);
 // The search text as it is kept: the first 19 characters, letters A-Z in lower case.
 std::string searchTextFrom(std::string_view typed);
 // Whether the search text occurs in one of the searched fields (all but addition 2 and the
-// country), letters A-Z compared without case. An empty text matches nothing.
+// country), without regard to case for every letter cp1252 has in both cases (so "KÖLN" finds
+// "Köln"). An empty text matches nothing.
 bool matchesSearch(const AddressRecord& record, std::string_view searchText);
 
 }  // namespace addresses

@@ -31,8 +31,15 @@ public:
 
     // What a form field gives: its first N cp1252 bytes. Characters cp1252 cannot hold never get
     // into an edit, so none are lost here; should one come, it is left out rather than altered.
-    static AddressText fitted(std::string_view utf8)
+    // A byte cp1252 leaves undefined (kept from a foreign file) shows as U+FFFD: each U+FFFD takes
+    // back the next such byte of `shown`, the field as it was put into the form, so a save keeps them.
+    static AddressText fitted(std::string_view utf8, std::string_view shown = {})
     {
+        std::string undefined;
+        for (const char byte : shown)
+            if (store::cp1252CodePoint(byte) == store::kReplacementCharacter)
+                undefined += byte;
+        std::size_t nextUndefined = 0;
         std::string bytes;
         std::size_t i = 0;
         while (i < utf8.size() && bytes.size() < N) {
@@ -47,6 +54,8 @@ public:
             len = std::min(len, utf8.size() - i);
             if (const auto byte = store::utf8ToCp1252(utf8.substr(i, len)); byte && *byte != std::string(1, '\0'))
                 bytes += *byte;
+            else if (utf8.substr(i, len) == kReplacementUtf8 && nextUndefined < undefined.size())
+                bytes += undefined[nextUndefined++];
             i += len;
         }
         return fromBytes(bytes);
@@ -78,6 +87,7 @@ public:
     bool operator==(const AddressText&) const = default;
 
 private:
+    static constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
     std::array<char, N> m_bytes{};   // zero-filled behind the text
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -39,8 +40,13 @@ inline constexpr int kFieldNotNumeric = 917;
 
 // Checks the required fields in the form's order (salutation, name, street, postcode, town;
 // the postcode digits only) and builds the record. Empty means no characters: blanks are input
-// here. Each text fills at most its field.
-std::variant<AddressRecord, FieldError> validateAddress(const AddressInput& input);
+// here. Each text fills at most its field. `shown` is the record the form was filled from: bytes
+// of its fields that cp1252 leaves undefined (shown as U+FFFD) are kept.
+std::variant<AddressRecord, FieldError> validateAddress(const AddressInput& input, const AddressRecord& shown = {});
+
+// The first field in the form's order that holds a '|': the address prints split their lines
+// at it, so it is refused.
+std::optional<platform::ControlId> fieldWithBar(const AddressInput& input);
 
 // The form's fields of a record, as the form shows them.
 AddressInput inputOf(const AddressRecord& record);

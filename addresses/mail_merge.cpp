@@ -12,6 +12,23 @@ namespace {
 constexpr std::string_view kHeader = "anrede;name;vorname;zusatz;plz;ort;strasse";
 constexpr std::string_view kLineEnd = "\r\n";
 
+// A field that holds the separator, a quote or a line break would shift or swallow the columns
+// after it: it goes in double quotes with its quotes doubled. Any other field stays as it is.
+void appendField(std::string& line, std::string_view field)
+{
+    if (field.find_first_of(";\"\r\n") == std::string_view::npos) {
+        line += field;
+        return;
+    }
+    line += '"';
+    for (const char c : field) {
+        if (c == '"')
+            line += '"';
+        line += c;
+    }
+    line += '"';
+}
+
 }  // namespace
 
 std::string mailMergeLine(const AddressRecord& r)
@@ -19,10 +36,10 @@ std::string mailMergeLine(const AddressRecord& r)
     std::string line;
     for (const std::string_view field : {r.salutation.bytes(), r.name.bytes(), r.addition1.bytes(),
                                          r.addition2.bytes(), r.postcode.bytes(), r.town.bytes()}) {
-        line += field;
+        appendField(line, field);
         line += ';';
     }
-    line += r.street.bytes();
+    appendField(line, r.street.bytes());
     line += kLineEnd;
     return line;
 }

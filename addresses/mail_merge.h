@@ -11,7 +11,8 @@
 namespace addresses {
 
 // The mail-merge control file "A0000000.STE" for a word processor's form letters: cp1252 text,
-// CR LF line ends, fields separated by ';' without quoting. A header line, then one line per
+// CR LF line ends, fields separated by ';'. A field holding ';', '"' or a line break is quoted, its quotes
+// doubled; every other field is written as it is. A header line, then one line per
 // address: salutation;name;addition 1;addition 2;postcode;town;street, each field its whole text.
 std::string mailMergeLine(const AddressRecord& record);
 std::string mailMergeContents(const std::vector<AddressRecord>& records);

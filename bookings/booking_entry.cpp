@@ -167,7 +167,7 @@ void cutDown(Dialog& dlg)
 }
 
 // List 118 in file order, so a line's index is the entry's position; a damaged entry keeps its
-// line, empty but for its number.
+// line, which says so.
 void listStandingOrders(session::Context& ctx, Dialog& dlg)
 {
     const standingorders::StandingOrderFile file(ctx.programDir);
@@ -177,7 +177,7 @@ void listStandingOrders(session::Context& ctx, Dialog& dlg)
     const store::Err read =
         file.scan([&](std::size_t position, const std::optional<standingorders::StandingOrderRecord>& record) {
             dlg.listAdd(a::kStandingOrders,
-                        standingorders::listLine(record.value_or(standingorders::StandingOrderRecord{}), position + 1));
+                        standingorders::listLine(record, position + 1));
             return true;
         });
     if (read != store::Err::Ok)

@@ -161,9 +161,10 @@ std::string lowerLetters(std::string_view text)
     return out;
 }
 
-std::string searchTextOf(std::string_view typed)
+std::string searchTextOf(std::string_view typed, std::int16_t code)
 {
-    return firstCharacters(typed, kSearchTextLength);
+    const bool amount = code == kAmountEqual || code == kAmountAtLeast || code == kAmountAtMost;
+    return firstCharacters(typed, amount ? kTypedSearchLength : kSearchTextLength);
 }
 
 bool matches(const SearchCriterion& criterion, std::string_view lowerSearchText, const BookingRecord& booking,

@@ -30,8 +30,10 @@ inline constexpr std::int16_t kAmountEqual = 507;
 inline constexpr std::int16_t kAmountAtLeast = 508;
 inline constexpr std::int16_t kAmountAtMost = 509;
 
-// The search text keeps this many characters of what was typed.
+// The text search keeps this many characters of what was typed.
 inline constexpr std::size_t kSearchTextLength = 19;
+// What the search field takes; an amount search reads its value from all of it.
+inline constexpr std::size_t kTypedSearchLength = 25;
 
 // The criterion and what it compares with; the program keeps it for the whole run. The search
 // text itself is the program's shared search text.
@@ -53,8 +55,10 @@ std::optional<double> searchValue(std::string_view text);
 double searchCents(double value);
 // Letters A-Z in lower case; every other byte stays.
 std::string lowerLetters(std::string_view text);
-// The first kSearchTextLength characters of a UTF-8 text.
-std::string searchTextOf(std::string_view typed);
+// The search text kept for a search of kind `code`: the first kSearchTextLength characters for
+// the text search; for the amount searches all of the typed text (up to kTypedSearchLength
+// characters) that their value was read from, so the band and the print show what was searched.
+std::string searchTextOf(std::string_view typed, std::int16_t code = kTextSearch);
 
 // Whether a booking meets the criterion (the evaluation period is the caller's).
 // `lowerSearchText` is the search text in lower case (506).

@@ -80,7 +80,7 @@ void takeSearch(session::Context& ctx, Dialog& dlg)
     }
     ctx.search.code = code;
     ctx.search.value = value;
-    ctx.searchText = searchTextOf(typed);
+    ctx.searchText = searchTextOf(typed, code);
     dlg.end(kTaken);
 }
 

@@ -145,15 +145,23 @@ KeyAction dialogKeyAction(const Dialog& dialog, ControlId focus, DialogKey key)
         const auto next = radioStep(dialog, focus, key == DialogKey::Up || key == DialogKey::Left);
         return next ? KeyAction{Kind::Choose, *next} : KeyAction{};
     }
-    case DialogKey::Enter:
-        if (current && isButton(current->kind) && usable(dialog, focus))
-            return {Kind::Press, focus};
-        for (const auto& c : dialog.dialogTemplate().controls)
-            if (c.kind == ControlKind::DefaultButton && usable(dialog, c.id))
-                return {Kind::Press, c.id};
-        return {};
+    case DialogKey::Enter: {
+        const auto button = defaultButton(dialog, focus);
+        return button ? KeyAction{Kind::Press, *button} : KeyAction{};
+    }
     }
     return {};
+}
+
+std::optional<ControlId> defaultButton(const Dialog& dialog, ControlId focus)
+{
+    const ControlTemplate* current = focus >= 0 ? dialog.dialogTemplate().control(focus) : nullptr;
+    if (current && isButton(current->kind) && usable(dialog, focus))
+        return focus;
+    for (const auto& c : dialog.dialogTemplate().controls)
+        if (c.kind == ControlKind::DefaultButton && usable(dialog, c.id))
+            return c.id;
+    return std::nullopt;
 }
 
 std::vector<ControlId> mnemonicTargets(const Dialog& dialog, char32_t letter)

@@ -41,6 +41,10 @@ bool isTabStop(const Dialog& dialog, const ControlTemplate& control);
 // order.
 std::optional<ControlId> firstTabStop(const Dialog& dialog);
 
+// The button drawn as the default one, which Enter presses: the focused push button while one
+// has the focus, else the template's default button when usable, else none.
+std::optional<ControlId> defaultButton(const Dialog& dialog, ControlId focus);
+
 // What a dialog key does with the focus at `focus` (-1: no control has it). Tab and Shift+Tab
 // move between tab stops in template order, wrapping around; the arrows move the choice inside
 // a radio group; Enter presses the focused push button, else the default button, else nothing.

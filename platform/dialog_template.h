@@ -37,6 +37,9 @@ enum ControlStyle : unsigned {
     kInitiallyHidden = 1u << 5,
     kReadOnly = 1u << 6,
     kOwnerDrawn = 1u << 7,      // static area the dialog procedure paints; the layer draws nothing there
+    kAmountColumns = 1u << 8,   // tab list: a column holding one amount ends it at the column's end
+    kFixedColumns = 1u << 9,    // tab list: a text too wide for its column is cut there, never pushes on
+    kGermanOrder = 1u << 10,    // sorted list: German order (see germanListLess), not byte order
 };
 
 struct ControlTemplate {
@@ -82,6 +85,17 @@ inline bool sortedListLess(std::string_view a, std::string_view b)
             return x < y;
     }
     return a.size() < b.size();
+}
+
+// German order (DIN 5007-1) for lists of names and places: case is ignored, umlauts and other
+// accented letters sort with their base letter (Ä with A), ß as ss; ties fall back to
+// sortedListLess, then to bytes. a and b are UTF-8.
+bool germanListLess(std::string_view a, std::string_view b);
+
+// The order of a sorted list box with this style.
+inline bool listLess(unsigned style, std::string_view a, std::string_view b)
+{
+    return (style & kGermanOrder) ? germanListLess(a, b) : sortedListLess(a, b);
 }
 
 // The radio buttons that act together with this one: the run of consecutive radio buttons

@@ -193,6 +193,32 @@ std::string beforeTab(const std::string& text)
     return text.substr(0, text.find('\t'));
 }
 
+// Field n of an address list line. The columns are split at their "\t| " separators only, so a
+// '|' inside a name (from a file of an older version; the form refuses it) stays in its field,
+// and it prints as '¦' so that it never reads as a column rule.
+std::string addressField(std::string_view line, int n)
+{
+    constexpr std::string_view kSeparator = "\t| ";
+    constexpr std::size_t kScan = 300;   // as far as the other list prints read a line
+    line = line.substr(0, std::min(line.size(), kScan));
+    std::size_t start = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t at = line.find(kSeparator, start);
+        if (at == std::string_view::npos)
+            return {};
+        start = at + kSeparator.size();
+    }
+    const std::size_t end = std::min(line.find("\t|", start), line.size());
+    std::string field;
+    for (const char c : line.substr(start, end - start)) {
+        if (c == '|')
+            field += "\u00a6";
+        else
+            field += c;
+    }
+    return field;
+}
+
 }  // namespace
 
 void printAddressSheets(session::Context& ctx, PrintState& p, platform::Dialog* caller)
@@ -237,7 +263,7 @@ void printAddressList(session::Context& ctx, PrintState& p, platform::Dialog* ca
         if (i >= lines)
             break;
         const std::string line = caller->listText(o::kAddresses, i);
-        printOverviewRow(p, {listField(line, 0), listField(line, 1), listField(line, 2)}, Role::Normal);
+        printOverviewRow(p, {addressField(line, 0), addressField(line, 1), addressField(line, 2)}, Role::Normal);
         p.y += p.lineHeight;
         ++p.recordCounter;
         p.host->processEvents();
@@ -290,8 +316,8 @@ void printAddressTable(session::Context& ctx, PrintState& p, platform::Dialog* c
         }
         printBar(p, Role::Normal);
         p.align = platform::Align::Right;
-        printText(p, nameColumn.right, p.y, listField(line, 0), Role::Normal, Rule::With, nameColumn);
-        printText(p, placeColumn.right, p.y, beforeTab(listField(line, 1)), Role::Normal, Rule::With, placeColumn);
+        printText(p, nameColumn.right, p.y, addressField(line, 0), Role::Normal, Rule::With, nameColumn);
+        printText(p, placeColumn.right, p.y, beforeTab(addressField(line, 1)), Role::Normal, Rule::With, placeColumn);
         p.y += p.lineHeight;
         if (++p.recordCounter > p.linesPerPage) {
             p.recordCounter = 0;

@@ -531,6 +531,10 @@ enum class OwnText {
     SepaPrintSignedOn,
     SepaPrintAsEuro,
     FolderMissing,
+    // Damaged standing orders in the lists; address fields and a read-only address book
+    StandingOrderDamagedLine,
+    AddressBarRefused,
+    AddressFileReadOnly,
 
     // Diskettes of other programs, damaged diskettes, the limits of the diskette dialogs and the
     // capped files beside them
@@ -1058,6 +1062,10 @@ inline constexpr std::array<OwnTextEntry, static_cast<std::size_t>(OwnText::Coun
     {OwnText::SepaPrintSignedOn, " vom "},
     {OwnText::SepaPrintAsEuro, "Die Beträge der Diskette sind als Euro übernommen."},
     {OwnText::FolderMissing, "Diesen Ordner gibt es nicht: "},
+    {OwnText::StandingOrderDamagedLine, "*** Eintrag beschädigt ***"},
+    {OwnText::AddressBarRefused,
+     "Das Zeichen \"|\" ist in Adressen nicht erlaubt, weil die Adresslisten an ihm umbrechen. Bitte ein anderes Zeichen verwenden."},
+    {OwnText::AddressFileReadOnly, "Das Adressbuch ist schreibgeschützt! Es bleibt unverändert."},
 
     // Diskettes of other programs, damaged diskettes, the limits of the diskette dialogs and the
     // capped files beside them

@@ -222,11 +222,17 @@ void page(session::Context& ctx, Dialog& dlg, ControlId button)
     dlg.repaint();
 }
 
-// Prints the current standing order: the entry last shown, not what is typed since.
+// Prints the current standing order: the entry last shown, not what is typed since. A damaged
+// entry has no data to print and is refused as booking entry refuses to take it.
 void onPrint(session::Context& ctx, Dialog& dlg)
 {
-    if (!StandingOrderFile(ctx.programDir).exists()) {
+    const StandingOrderFile file(ctx.programDir);
+    if (!file.exists()) {
         session::showWarning(ctx, kNoStandingOrders);
+        return;
+    }
+    if (ctx.standingOrderNumber > 0 && !file.read(static_cast<std::size_t>(ctx.standingOrderNumber - 1))) {
+        session::showWarningText(ctx, kFileUnreadable);
         return;
     }
     ctx.currentFunction = kPrintStandingOrderJob;

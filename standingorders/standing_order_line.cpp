@@ -1,5 +1,7 @@
 #include "standingorders/standing_order_line.h"
 
+#include "resources/own_texts.h"
+
 namespace standingorders {
 
 namespace {
@@ -17,6 +19,23 @@ std::string dayText(const StandingOrderRecord& record)
 }
 
 }  // namespace
+
+std::string damagedListLine(std::size_t number)
+{
+    std::string line = "NO";
+    line += kSeparator;
+    line += std::to_string(number);
+    for (int empty = 0; empty < 3; ++empty)
+        line += kSeparator;
+    line += kSeparator;
+    line += resources::ownText(resources::OwnText::StandingOrderDamagedLine);
+    return line;
+}
+
+std::string listLine(const std::optional<StandingOrderRecord>& record, std::size_t number)
+{
+    return record ? listLine(*record, number) : damagedListLine(number);
+}
 
 std::string listLine(const StandingOrderRecord& record, std::size_t number)
 {

@@ -57,9 +57,9 @@ void setUp(session::Context& ctx, Dialog& dlg, ListState& state)
         dlg.end(kClosed);
         return;
     }
-    // A damaged entry keeps its number and shows as an empty line.
+    // A damaged entry keeps its number and says that it is damaged.
     const store::Err read = file.scan([&](std::size_t position, const std::optional<StandingOrderRecord>& record) {
-        dlg.listAdd(state.list(), listLine(record.value_or(StandingOrderRecord{}), position + 1));
+        dlg.listAdd(state.list(), listLine(record, position + 1));
         return true;
     });
     state.lines = dlg.listCount(state.list());

@@ -313,8 +313,9 @@ int HeadlessDialog::listAdd(ControlId id, std::string_view line)
     auto& c = control(id);
     auto at = c.lines.end();
     if (c.def->style & kSorted)
-        at = std::upper_bound(c.lines.begin(), c.lines.end(), line,
-                              [](std::string_view a, const std::string& b) { return sortedListLess(a, b); });
+        at = std::upper_bound(c.lines.begin(), c.lines.end(), line, [&c](std::string_view a, const std::string& b) {
+            return listLess(c.def->style, a, b);
+        });
     const auto index = at - c.lines.begin();
     c.lines.insert(at, std::string(line));
     c.marks.insert(c.marks.begin() + index, false);

@@ -42,6 +42,8 @@ public:
 
     std::vector<std::string> lines(ControlId id) const;
     ControlId focus() const { return m_focus; }
+    // The button drawn as the default one now (the one Enter presses).
+    std::optional<ControlId> drawnDefault() const { return defaultButton(*this, m_focus); }
     // The font the procedure last set on the control; nullopt: the dialog's own.
     std::optional<FontSpec> font(ControlId id) const;
     int endCode() const { return m_endCode; }

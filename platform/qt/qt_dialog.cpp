@@ -130,10 +130,12 @@ private:
 // Draws list lines as layoutListLine lays them out, selected or not.
 class ListLineDelegate : public QStyledItemDelegate {
 public:
-    ListLineDelegate(std::vector<int> stops, QObject* parent) : QStyledItemDelegate(parent)
+    ListLineDelegate(const ControlTemplate& def, QObject* parent) : QStyledItemDelegate(parent)
     {
-        for (const int du : stops)
-            m_stops.push_back(du * kPixelsPerDialogUnit);
+        for (const int du : def.tabStops)
+            m_columns.stops.push_back(du * kPixelsPerDialogUnit);
+        m_columns.amountsAtEnd = def.style & kAmountColumns;
+        m_columns.fixed = def.style & kFixedColumns;
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -156,7 +158,9 @@ public:
         const QFontMetrics fm(opt.font);
         const int baseline = opt.rect.top() + (opt.rect.height() - fm.height()) / 2 + fm.ascent();
         const int rule = std::max(1, fm.lineWidth());
-        for (const LinePiece& piece : layoutListLine(fm, m_stops, text)) {
+        ListColumns columns = m_columns;
+        columns.width = opt.rect.width();
+        for (const LinePiece& piece : layoutListLine(fm, columns, text)) {
             const int x = opt.rect.left() + piece.x;
             if (piece.text.isEmpty())
                 painter->fillRect(QRect(x, baseline + fm.underlinePos(), piece.width, rule), ink);
@@ -175,7 +179,7 @@ public:
 
 private:
     static constexpr int kPadding = 2;
-    std::vector<int> m_stops;
+    ListColumns m_columns;
 };
 
 }  // namespace
@@ -322,7 +326,7 @@ QWidget* QtDialog::makeControl(const ControlTemplate& def)
         list->setUniformItemSizes(true);
         // Classic list boxes cut long lines at their right edge.
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setItemDelegate(new ListLineDelegate(def.tabStops, list));
+        list->setItemDelegate(new ListLineDelegate(def, list));
         connect(list, &QListWidget::itemClicked, this,
                 [this, id] { send(EventKind::Command, id, Notify::SelChange); });
         connect(list, &QListWidget::itemDoubleClicked, this,
@@ -352,6 +356,7 @@ void QtDialog::start()
     if (!m_focusSet)
         if (const auto first = firstTabStop(*this))
             control(*first).widget->setFocus(Qt::OtherFocusReason);
+    showDefaultButton(focusedControl());
 }
 
 int QtDialog::run()
@@ -446,6 +451,9 @@ void QtDialog::setLimit(ControlId id, int limit)
 void QtDialog::setEnabled(ControlId id, bool enabled)
 {
     control(id).widget->setEnabled(enabled);
+    // A default button that can no longer be pressed is not drawn as one.
+    if (qobject_cast<QPushButton*>(control(id).widget))
+        showDefaultButton(focusedControl());
 }
 
 bool QtDialog::isEnabled(ControlId id) const
@@ -513,7 +521,7 @@ int QtDialog::listAdd(ControlId id, std::string_view line)
         int lo = 0, hi = count;
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            if (sortedListLess(line, textAt(mid)))
+            if (listLess(c.def->style, line, textAt(mid)))
                 hi = mid;
             else
                 lo = mid + 1;
@@ -709,8 +717,27 @@ void QtDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+ControlId QtDialog::focusedControl() const
+{
+    const QVariant id = focusWidget() ? focusWidget()->property(kControlIdProperty) : QVariant();
+    return id.isValid() ? id.toInt() : -1;
+}
+
+void QtDialog::showDefaultButton(ControlId focus)
+{
+    const auto drawn = defaultButton(*this, focus);
+    for (const auto& [id, c] : m_controls)
+        if (auto* button = qobject_cast<QPushButton*>(c.widget))
+            button->setDefault(drawn && *drawn == id);
+}
+
 bool QtDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        // The frame of the default button follows the focus, so it always shows what Enter does.
+        if (const QVariant id = watched->property(kControlIdProperty); id.isValid())
+            showDefaultButton(id.toInt());
+    }
     if (event->type() != QEvent::KeyPress || m_ended)
         return QDialog::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);

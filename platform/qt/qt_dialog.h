@@ -84,6 +84,10 @@ private:
     // Sends Init and gives the focus to the first tab stop when the procedure chose none.
     void start();
     void apply(const KeyAction& action);
+    // Draws the button Enter would press with the focus at `focus` as the default one.
+    void showDefaultButton(ControlId focus);
+    // The control that has (or last had) the focus in this dialog; -1 for none.
+    ControlId focusedControl() const;
     QWidget* makeControl(const ControlTemplate& def);
     void send(EventKind kind, ControlId id = -1, Notify notify = Notify::Clicked);
     void clickRadio(ControlId id);

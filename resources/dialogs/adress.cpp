@@ -40,10 +40,10 @@ std::vector<ControlTemplate> adressControls()
     const std::vector<int> tabStops{200};
     controls.push_back({ControlKind::Static, -1, "Name...", Rect{210, 114, 300, 124}});
     controls.push_back({ControlKind::ListBox, a::kNames, "", Rect{210, 125, 308, 168}, 0,
-                        platform::kSorted | platform::kTabStops, tabStops});
+                        platform::kSorted | platform::kTabStops | platform::kGermanOrder, tabStops});
     controls.push_back({ControlKind::Static, -1, "Ort...", Rect{314, 114, 404, 124}});
     controls.push_back({ControlKind::ListBox, a::kTowns, "", Rect{314, 125, 412, 168}, 0,
-                        platform::kSorted | platform::kTabStops, tabStops});
+                        platform::kSorted | platform::kTabStops | platform::kGermanOrder, tabStops});
 
     const auto button = [&](platform::ControlId id, std::string_view text, int column, int top) {
         const int left = 8 + column * 68;

@@ -19,7 +19,8 @@ std::vector<ControlTemplate> adruebControls()
         {ControlKind::Static, o::kSecondTitle, "", Rect{kListLeft + 121, 16, kListLeft + 236, 26}},
         {ControlKind::Static, o::kThirdTitle, "", Rect{kListLeft + 242, 16, kListLeft + 356, 26}},
         {ControlKind::ListBox, o::kAddresses, "", Rect{kListLeft, 28, 412, 170}, 0,
-         platform::kSorted | platform::kTabStops, std::vector<int>{119, 240, 600}},
+         platform::kSorted | platform::kTabStops | platform::kFixedColumns | platform::kGermanOrder,
+         std::vector<int>{119, 240, 600}},
     };
     const auto button = [&](platform::ControlId id, std::string_view text, int left, int top, int width,
                             ControlKind kind = ControlKind::PushButton) {

@@ -17,7 +17,7 @@ const platform::DialogTemplate& auswahlDialog()
         {
             {ControlKind::Static, -1, "Name/ Fa.", Rect{10, 16, 120, 26}},
             {ControlKind::Static, -1, "Plz/ Ort", Rect{137, 16, 260, 26}},
-            {ControlKind::ListBox, w::kAddresses, "", Rect{8, 28, 264, 144}, 0, platform::kSorted | platform::kTabStops,
+            {ControlKind::ListBox, w::kAddresses, "", Rect{8, 28, 264, 144}, 0, platform::kSorted | platform::kTabStops | platform::kFixedColumns | platform::kGermanOrder,
              std::vector<int>{127, 600}},
             {ControlKind::DefaultButton, w::kChoose, "&Auswählen", Rect{8, 150, 72, 164}},
             {ControlKind::PushButton, w::kHelp, "&Hilfe", Rect{128, 150, 192, 164}},

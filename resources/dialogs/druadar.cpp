@@ -18,7 +18,7 @@ const platform::DialogTemplate& druadarDialog()
             {ControlKind::Static, -1, "Name/ Fa.", Rect{10, 16, 150, 26}},
             {ControlKind::Static, -1, "Plz/ Ort", Rect{158, 16, 290, 26}},
             {ControlKind::ListBox, d::kAddresses, "", Rect{8, 28, 292, 140}, 0,
-             platform::kSorted | platform::kTabStops | platform::kMultiSelect, std::vector<int>{148, 500}},
+             platform::kSorted | platform::kTabStops | platform::kMultiSelect | platform::kGermanOrder, std::vector<int>{148, 500}},
             {ControlKind::PushButton, d::kMarkAll, "Alles &auswählen", Rect{8, 146, 82, 160}},
             {ControlKind::PushButton, d::kUnmarkAll, "Auswahl au&fheben", Rect{86, 146, 160, 160}},
             {ControlKind::PushButton, d::kLabels, "&Etiketten...", Rect{8, 164, 76, 178}},

@@ -50,7 +50,7 @@ std::vector<ControlTemplate> controls()
     }
     c.push_back({ControlKind::Static, g::kHeading1, "Text", {kListLeft + 2 + 51, 13, kListLeft + 119, 22}});
     c.push_back({ControlKind::Static, g::kHeading2, "Text", {kListLeft + 2 + 119, 13, kListLeft + 185, 22}});
-    c.push_back({ControlKind::ListBox, g::kList, "", {kListLeft, 24, 420, 160}, 0, platform::kTabStops, {51, 119, 185}});
+    c.push_back({ControlKind::ListBox, g::kList, "", {kListLeft, 24, 420, 160}, 0, platform::kTabStops | platform::kAmountColumns, {51, 119, 185}});
     return c;
 }
 

@@ -171,6 +171,20 @@ TEST(AddressLines, OverviewColumnsFollowTheSortKey)
     EXPECT_EQ(addresses::overviewLine(r, 4, SortKey::Street), "Weg 9\t| " + place + "\t| " + name + "\t| \t\x05" "4");
 }
 
+// German order for names and places (DIN 5007-1): case does not count, umlauts file with their
+// base letter, ß as ss; otherwise equal texts still come in one fixed order.
+TEST(AddressLines, NamesSortAsInAGermanDirectory)
+{
+    std::vector<std::string> names{"Zander", "Özdemir", "abel", "Äbel", "Ober", "Strauss", "Straub", "Straße",
+                                   "Müller", "Muller", "Mueller", "ABEL", "Úrsula", "Ulm"};
+    std::ranges::sort(names, platform::germanListLess);
+    EXPECT_EQ(names, (std::vector<std::string>{"ABEL", "abel", "Äbel", "Mueller", "Muller", "Müller", "Ober",
+                                               "Özdemir", "Straße", "Straub", "Strauss", "Ulm", "Úrsula", "Zander"}));
+    for (const auto& a : names)
+        for (const auto& b : names)
+            EXPECT_FALSE(platform::germanListLess(a, b) && platform::germanListLess(b, a)) << a << " " << b;
+}
+
 TEST(AddressLines, SortingByPostcodeOrdersByPostcodeThenTown)
 {
     std::vector<std::string> lines{addresses::overviewLine(address("A", "22222", "Aachen"), 1, SortKey::PostcodeTown),
@@ -190,10 +204,11 @@ TEST(AddressSearch, CapitalsAndTheSearchedFields)
     r.remark = at<200>("Kunde seit\r\n1990");
     r.accountNumber = at<15>("4711");
     struct Case { const char* typed; bool found; };
-    const Case cases[] = {{"MÜLLER", false},   // only A-Z change case, as stored texts are compared
+    const Case cases[] = {{"MÜLLER", true},    // umlauts match without regard to case as well
                           {"MüLLER", true},    {"GMBH", true},     {"gmbh", true},   {"1990", true},
                           {"4711", true},      {"zusatz", false},  {"schweiz", false}, {"", false},
-                          {"köln", true},      {"herrn", true}};
+                          {"köln", true},      {"herrn", true},    {"KÖLN", true},   {"müller", true},
+                          {"MULLER", false},   {"muller", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(addresses::matchesSearch(r, addresses::searchTextFrom(c.typed)), c.found);
@@ -215,6 +230,25 @@ TEST(MailMerge, LinesHoldTheSevenFieldsInTheirOrder)
     r.country = at<15>("Deutschland");   // not a column
     EXPECT_EQ(addresses::mailMergeLine(r),
               "Herrn;ABCDEFGHIJKLMNOPQRSTUVWXY;Vorname;c/o Firma;50667;K\xF6ln; Stra\xDF" "e 5 \r\n");
+}
+
+// Only a field that would shift or swallow columns is quoted; the rest of the line is as before.
+TEST(MailMerge, QuotesOnlyFieldsWithTheSeparatorAQuoteOrALineBreak)
+{
+    struct Case { const char* name; const char* town; std::string expected; };
+    const Case cases[] = {
+        {"Müller; Söhne", "Köln", "Herrn;\"M\xFCller; S\xF6hne\";;;50667;K\xF6ln;Ring 1\r\n"},
+        {"\"Zur Post\" GmbH", "Bonn", "Herrn;\"\"\"Zur Post\"\" GmbH\";;;50667;Bonn;Ring 1\r\n"},
+        {"O'Neil & Co, KG", "Bad \"Tölz\"", "Herrn;O'Neil & Co, KG;;;50667;\"Bad \"\"T\xF6lz\"\"\";Ring 1\r\n"},
+        {"Meier", "Bonn", "Herrn;Meier;;;50667;Bonn;Ring 1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(addresses::mailMergeLine(address(c.name, "50667", c.town)), c.expected);
+    }
+    AddressRecord broken = address("Meier");
+    broken.street = addresses::AddressText<25>::fromBytes("Weg 1\r\nHof");   // from an old file
+    EXPECT_EQ(addresses::mailMergeLine(broken), "Herrn;Meier;;;50667;K\xF6ln;\"Weg 1\r\nHof\"\r\n");
 }
 
 TEST(MailMerge, TheFileHasTheHeaderAndOneLinePerAddressInFileOrder)

@@ -506,4 +506,92 @@ TEST_F(AddressOverviewTest, ANameOfTwentyFiveCharactersShowsWhole)
     });
 }
 
+// The address prints split list lines at "|": the form takes none, and says why.
+TEST_F(AddressDialogTest, ABarInAnyFieldIsRefusedWithItsFieldFocused)
+{
+    struct Case { ControlId field; const char* typed; };
+    const Case cases[] = {{a::kName, "Meier | Söhne"}, {a::kStreet, "Weg|1"}, {a::kRemark, "a\nb|c"},
+                          {a::kBankName, "|"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        host.clearMessages();
+        runForm([&](HeadlessDialog& dlg) {
+            typeValidForm(dlg);
+            dlg.type(c.field, c.typed);
+            dlg.press(a::kSave);
+            EXPECT_EQ(dlg.focus(), c.field);
+            dlg.press(a::kCopy);
+        });
+        ASSERT_EQ(host.messages().size(), 2u) << "save and copy refuse alike";
+        EXPECT_NE(host.messages()[0].request.text.find("\"|\""), std::string::npos);
+        EXPECT_EQ(host.messages()[0].request.icon, Icon::Exclamation);
+    }
+    EXPECT_EQ(file.count(), 0u);
+    EXPECT_FALSE(ctx.addressClipboard);
+}
+
+// A book that may not be written refuses all three writes with one message, and stays as it was.
+TEST_F(AddressDialogTest, AReadOnlyBookRefusesNewEntriesChangesAndDeletions)
+{
+    add({address("Anna"), address("Bert")});
+    const auto before = test_support::readFile(file.path());
+    fs::permissions(file.path(), fs::perms::owner_read | fs::perms::group_read);
+    host.answer(919, Button::Ok);
+    ctx.addressNumber = 1;
+    runForm([](HeadlessDialog& dlg) {
+        dlg.setText(a::kName, "Annette");
+        dlg.press(a::kSave);
+        dlg.press(a::kDelete);
+        dlg.press(a::kNew);
+        typeValidForm(dlg);
+        dlg.press(a::kSave);
+    }, addresses::kAddressOverviewFunction);
+    const std::string readOnly = "Das Adressbuch ist schreibgeschützt! Es bleibt unverändert.";
+    std::vector<std::string> texts;
+    for (const auto& m : host.messages())
+        texts.push_back(m.request.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{readOnly, readOnly, readOnly})) << "no question before a refused delete";
+    EXPECT_EQ(test_support::readFile(file.path()), before);
+    EXPECT_EQ(fs::status(file.path()).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+// Bytes that cp1252 leaves undefined show as U+FFFD; saving the form puts the same bytes back,
+// also beside a change in the same field.
+TEST_F(AddressDialogTest, UndefinedBytesOfAForeignBookAreKeptOnSave)
+{
+    AddressRecord foreign = address("Anna");
+    foreign.name = addresses::AddressText<25>::fromBytes("A\x81nna \x8D\x8F\x90\x9D");
+    foreign.remark = addresses::AddressText<200>::fromBytes("x\x90y");
+    add({foreign, address("Bert")});
+    ctx.addressNumber = 1;
+    runForm([](HeadlessDialog& dlg) {
+        EXPECT_EQ(dlg.text(a::kName), "A\uFFFDnna \uFFFD\uFFFD\uFFFD\uFFFD");
+        dlg.setText(a::kTown, "Bonn");
+        dlg.press(a::kSave);
+        dlg.setText(a::kName, dlg.text(a::kName) + "!");
+        dlg.press(a::kSave);
+    }, addresses::kAddressOverviewFunction);
+    const auto stored = file.read(1);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->name.bytes(), "A\x81nna \x8D\x8F\x90\x9D!");
+    EXPECT_EQ(stored->remark.bytes(), "x\x90y");
+    EXPECT_EQ(stored->town.text(), "Bonn");
+}
+
+// The overview, the chooser and the form's lists file names as a German directory does.
+TEST_F(AddressOverviewTest, ListsSortUmlautsWithTheirLetterAndSharpSAsDoubleS)
+{
+    add({address("Zander"), address("Ärzte Hof"), address("Strauss"), address("Straße"), address("Arnold"),
+         address("Öhler")});
+    const std::vector<std::size_t> expected{5, 2, 6, 4, 3, 1};   // Arnold Ärzte Öhler Straße Strauss Zander
+    runOverview([&](HeadlessDialog& dlg) { EXPECT_EQ(numbers(dlg, o::kAddresses), expected); });
+    ctx.currentFunction = addresses::kTransferFormFunction;
+    host.onDialog("AUSWAHL", [&](HeadlessDialog& dlg) {
+        EXPECT_EQ(numbers(dlg, w::kAddresses), expected);
+        dlg.press(w::kBack);
+    });
+    addresses::runAddressChooser(ctx);
+    runForm([&](HeadlessDialog& dlg) { EXPECT_EQ(numbers(dlg, a::kNames), expected); });
+}
+
 }  // namespace

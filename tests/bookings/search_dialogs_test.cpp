@@ -139,6 +139,10 @@ TEST_F(SearchDialogs, SearchTakesTheKindTheTextAndTheValue)
         {s::kAmountEqual, "12.34", bookings::kAmountEqual, "12.34", 12.34},
         {s::kAmountAtLeast, "100", bookings::kAmountAtLeast, "100", 100.0},
         {s::kAmountAtMost, "1.14", bookings::kAmountAtMost, "1.14", 1.14},
+        // An amount is read from all 25 typed characters, so all of them are what was searched.
+        {s::kAmountEqual, "0000000000000000000012.34", bookings::kAmountEqual, "0000000000000000000012.34", 12.34},
+        {s::kAmountAtLeast, "100.000000000000000000001", bookings::kAmountAtLeast, "100.000000000000000000001",
+         100.000000000000000000001},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -177,6 +181,22 @@ TEST_F(SearchDialogs, ViewShowsTheMatchesTheirSumsAndTheBand)
             texts.push_back(op->text);
         EXPECT_EQ(texts, (std::vector<std::string>{"Suchkriterium: Nur Zugänge",
                                                    "Auswertungszeitraum: 01.01.1980 - 31.12.2049"}));
+    });
+}
+
+TEST_F(SearchDialogs, TheBandShowsTheWholeAmountThatWasSearched)
+{
+    write({entry("+12.34", "GIRO", "rein", 1, 2, 2005), entry("+12.30", "GIRO", "daneben", 2, 2, 2005)});
+    const std::string typed = "00000000000000000012.3400";   // 25 characters; 19 would read 12
+    host.onDialog("SUCHEN", [&](HeadlessDialog& d) {
+        d.press(s::kAmountEqual);
+        d.type(s::kSearchText, typed);
+        d.press(s::kSearch);
+    });
+    ASSERT_EQ(bookings::runSearchDialog(ctx), 1);
+    view(bookings::kAmountEqual, [&](HeadlessDialog& d) {
+        EXPECT_EQ(d.listCount(a::kBookings), 1);
+        EXPECT_EQ(d.paint().texts().front()->text, "Suchkriterium: Umsatz = " + typed);
     });
 }
 

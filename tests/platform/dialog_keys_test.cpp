@@ -150,6 +150,32 @@ TEST(DialogKeys, EnterPressesTheFocusedButtonElseTheDefaultButtonElseNothing)
     EXPECT_EQ(recorder.clicks.size(), 2u);
 }
 
+TEST(DialogKeys, TheButtonDrawnAsDefaultIsTheOneEnterPresses)
+{
+    Recorder recorder;
+    HeadlessDialog dialog(formTemplate(), recorder.procedure());
+    dialog.start();
+    struct Case { const char* name; ControlId focus; std::optional<ControlId> drawn; };
+    const Case cases[] = {
+        {"edit: the template's default", kAmount, kShow},
+        {"radio: the template's default", kCredit, kShow},
+        {"check box: the template's default", kCopy, kShow},
+        {"focused push button", kBack, kBack},
+        {"focused default button", kShow, kShow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.setFocus(c.focus);
+        EXPECT_EQ(dialog.drawnDefault(), c.drawn);
+        recorder.clicks.clear();
+        dialog.key(DialogKey::Enter);
+        EXPECT_EQ(recorder.clicks, (std::vector<ControlId>{*c.drawn}));
+    }
+    dialog.setEnabled(kShow, false);
+    dialog.setFocus(kAmount);
+    EXPECT_EQ(dialog.drawnDefault(), std::nullopt) << "a disabled default button is not drawn as default";
+}
+
 TEST(DialogKeys, MnemonicsPressOneTargetAndCycleTheFocusAmongSeveral)
 {
     Recorder recorder;

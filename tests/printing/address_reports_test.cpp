@@ -256,4 +256,26 @@ TEST_F(AddressReport, TheOverviewListPrintsItsColumnsInListOrder)
                                         "Zander", "Ring 1", "22222 Bonn", "Abel", "Ring 1"}));
 }
 
+// A '|' from an older book stays in its column and prints as a broken bar, so the columns after
+// it keep their texts.
+TEST_F(AddressReport, ABarFromAnOldBookPrintsAsABrokenBarInTheListAndTheTable)
+{
+    AddressRecord old = address("Meier | Söhne", "11111", "Aachen|Ost");
+    old.street = at<25>("Weg |1");
+    add({old});
+    host.onDialog("ADRUEB", [](HeadlessDialog& dlg) { dlg.press(resources::adrueb::kPrintList); });
+    ctx.currentFunction = addresses::kAddressOverviewFunction;
+    addresses::runAddressOverview(ctx);
+    ASSERT_EQ(document().pages.size(), 1u);
+    EXPECT_EQ(textsOf(document().pages[0]),
+              (std::vector<std::string>{"Adressenübersicht", "Name/ Fa.", "Plz/ Ort", "Straße/ Nr.",
+                                        "Meier ¦ Söhne", "11111 Aachen¦Ost", "Weg ¦1"}));
+
+    printSelection(d::kTable, {0});
+    ASSERT_FALSE(host.printers().empty());
+    const RecordedDocument& table = host.printers().back().documents.back();
+    ASSERT_EQ(table.pages.size(), 1u);
+    EXPECT_EQ(textsOf(table.pages[0]), (std::vector<std::string>{"Meier ¦ Söhne", "11111 Aachen¦Ost"}));
+}
+
 }  // namespace

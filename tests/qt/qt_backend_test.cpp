@@ -20,11 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/account_record.h"
 #include "bookings/statement_overview.h"
+#include "evaluations/overview_figures.h"
 #include "platform/qt/list_line_layout.h"
 #include "platform/qt/qt_host.h"
 #include "resources/layer_texts.h"
 #include "resources/dialogs/ausueb.h"
+#include "resources/dialogs/gesueb.h"
 #include "shell/startup.h"
 
 namespace {
@@ -320,6 +323,70 @@ TEST(QtDialog, KeysMoveTheFocusAndChooseAsInTheHeadlessDialog)
     EXPECT_EQ(focusAfterBox, kText) << "the owner gets its focused control back after the box";
 }
 
+// The real window draws the same button as default as the headless dialog names, and Enter
+// presses it: the focused push button, else the template's default button.
+TEST(QtDialog, TheDefaultFrameFollowsTheFocusedButton)
+{
+    application();
+    using namespace platform;
+    constexpr ControlId kAmount = 102, kCount = 401, kShow = 402, kBack = 403;
+    const DialogTemplate dialog{"DEFAULT",
+                                1,
+                                "Vorgabe",
+                                200,
+                                60,
+                                {{ControlKind::Edit, kAmount, "", {5, 5, 60, 17}, 9},
+                                 {ControlKind::PushButton, kCount, "&Anzahl", {5, 30, 60, 44}},
+                                 {ControlKind::PushButton, kShow, "A&nzeigen", {65, 30, 120, 44}},
+                                 {ControlKind::DefaultButton, kBack, "&Zurück", {125, 30, 180, 44}}}};
+    platform::qt::QtHost host([](const std::vector<std::string>&) { return false; }, resources::layerTexts());
+    std::vector<std::vector<int>> drawn;   // per step: the buttons drawn as default
+    std::vector<int> clicks;
+    const auto defaults = [] {
+        std::vector<int> ids;
+        for (auto* button : QApplication::activeModalWidget()->findChildren<QPushButton*>())
+            if (button->isDefault())
+                ids.push_back(controlIdOf(button));
+        return ids;
+    };
+    int state = 0;
+    Player player([&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible() || !QApplication::focusWidget() ||
+            QApplication::focusWidget()->window() != window)
+            return false;   // not active yet
+        const auto key = [](int k) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k)); };
+        if (state == 0) {
+            drawn.push_back(defaults());   // opened on "&Anzahl"
+            key(Qt::Key_Return);
+            key(Qt::Key_Tab);
+            drawn.push_back(defaults());   // on "A&nzeigen"
+            key(Qt::Key_Backtab);
+            key(Qt::Key_Backtab);
+            drawn.push_back(defaults());   // on the edit
+            state = 1;
+            key(Qt::Key_Return);
+            return true;
+        }
+        return false;
+    });
+    const int code = host.runDialog(dialog, [&](Dialog& d, const DialogEvent& e) {
+        if (e.kind == EventKind::Init)
+            d.setFocus(kCount);
+        if (e.kind == EventKind::Command && e.notify == Notify::Clicked) {
+            clicks.push_back(e.control);
+            if (e.control == kBack)
+                d.end(5);
+        }
+        if (e.kind == EventKind::Close)
+            d.end(0);
+    });
+    EXPECT_FALSE(player.timedOut());
+    EXPECT_EQ(code, 5);
+    EXPECT_EQ(drawn, (std::vector<std::vector<int>>{{kCount}, {kShow}, {kBack}}));
+    EXPECT_EQ(clicks, (std::vector<int>{kCount, kBack}));
+}
+
 TEST(QtListLines, AmountsLineUpOnTheirDecimalPointWithTheRealFont)
 {
     application();
@@ -349,6 +416,114 @@ TEST(QtListLines, AmountsLineUpOnTheirDecimalPointWithTheRealFont)
         for (const int x : points)
             EXPECT_EQ(x, points.front()) << font.family().toStdString();
     }
+}
+
+// The total overview's amounts carry no '_' padding: the list ends each amount column at the
+// column's end, so the decimal points meet line by line and in every column.
+TEST(QtListLines, TotalOverviewAmountsLineUpOnTheirDecimalPoint)
+{
+    application();
+    const platform::ControlTemplate& list = *resources::gesuebDialog().control(resources::gesueb::kList);
+    platform::qt::ListColumns columns;
+    for (const int du : list.tabStops)
+        columns.stops.push_back(du * platform::kPixelsPerDialogUnit);
+    columns.width = platform::toPixels(list.rect).right - platform::toPixels(list.rect).left;
+    columns.amountsAtEnd = list.style & platform::kAmountColumns;
+    ASSERT_TRUE(columns.amountsAtEnd);
+
+    struct Figures { std::int64_t credit, debit; std::uint32_t opening, balance; char balanceSign; };
+    // Up to millions: what the 68-unit columns hold at these fonts (a wider amount stays whole
+    // and pushes on, as before).
+    const Figures rows[] = {{0, 0, 0, 0, '+'},
+                            {5, 123456, 7, 1, '-'},
+                            {999999999, 1000, 1234567, 9999999, '+'},
+                            {123400, 123456789, 42, 5000, '-'}};
+    for (const auto mode : {evaluations::OverviewMode::Turnover, evaluations::OverviewMode::Balance}) {
+        for (const QFont& font : {QApplication::font(), QFont(QStringLiteral("DejaVu Serif"), 11, QFont::Bold)}) {
+            SCOPED_TRACE(font.family().toStdString() + (mode == evaluations::OverviewMode::Balance ? " balance" : " turnover"));
+            const QFontMetrics metrics(font);
+            std::vector<std::vector<int>> points;   // per line: x of each decimal point
+            std::vector<std::string> texts;
+            for (const Figures& row : rows) {
+                accounts::AccountRecord account;
+                account.balance = {row.balance, 50, row.balanceSign};
+                evaluations::AccountFigures figures;
+                figures.bookings = 3;
+                figures.creditCents = row.credit;
+                figures.debitCents = row.debit;
+                figures.openingBalance = {row.opening, 1, '+'};
+                const QString line = QString::fromStdString(evaluations::overviewLines(mode, account, figures)[3]);
+                QString drawn;
+                std::vector<int> dots;
+                for (const auto& piece : platform::qt::layoutListLine(metrics, columns, line)) {
+                    drawn += piece.text;
+                    if (piece.text == QStringLiteral("."))
+                        dots.push_back(piece.x);
+                    EXPECT_LE(piece.x + piece.width, columns.width) << "inside the list: " << line.toStdString();
+                }
+                EXPECT_EQ(drawn, QString(line).remove('\t')) << "the line's text is drawn as it is";
+                points.push_back(dots);
+                texts.push_back(line.toStdString());
+            }
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                ASSERT_EQ(points[i].size(), 3u);
+                EXPECT_EQ(points[i], points.front()) << texts[i];
+            }
+            // Each amount sits in its own column, right of the column's stop.
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_GT(points.front()[i], columns.stops[i]);
+        }
+    }
+}
+
+// Lists without the flag keep their layout; a column that is not one amount keeps its place.
+TEST(QtListLines, OnlyAmountColumnsOfMarkedListsMove)
+{
+    application();
+    const QFontMetrics metrics(QApplication::font());
+    const std::vector<int> stops{102, 238, 370};
+    const QString lines[] = {QStringLiteral("12345678\t| 1.1.26\t| 31.12.26\t| 3.00 / 2.00 / 1.00"),
+                             QStringLiteral("Bank\t| 12.50 H\t| text 3.00\t| 7.00 S"),
+                             QStringLiteral("name\t| 99.99")};
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        const auto plain = platform::qt::layoutListLine(metrics, stops, line);
+        const auto marked = platform::qt::layoutListLine(metrics, platform::qt::ListColumns{stops, 520, true}, line);
+        ASSERT_FALSE(plain.empty());
+        std::vector<int> plainStarts, markedStarts;
+        for (const auto& p : plain)
+            plainStarts.push_back(p.x);
+        for (const auto& p : marked)
+            markedStarts.push_back(p.x);
+        if (line.startsWith(QStringLiteral("12345678")))
+            EXPECT_EQ(markedStarts, plainStarts) << "dates and counts stay where they were";
+        else
+            EXPECT_NE(markedStarts, plainStarts);
+    }
+}
+
+// A name wider than its column is cut there, so the following columns keep their stops.
+TEST(QtListLines, FixedColumnsCutAWideTextInsteadOfPushingTheNextColumn)
+{
+    application();
+    const QFontMetrics metrics(QApplication::font());
+    const std::vector<int> stops{238, 480, 1200};
+    const QString wide(25, QChar('W'));   // 25 of the widest capital
+    const QString line = wide + QStringLiteral("\t| 12345 K\u00f6ln\t| Stra\u00dfe 1\t| \t\x05") + QStringLiteral("7");
+    ASSERT_GT(metrics.horizontalAdvance(wide), stops[0]) << "the fixture must overflow its column";
+    const auto pushed = platform::qt::layoutListLine(metrics, stops, line);
+    const auto fixed = platform::qt::layoutListLine(metrics, platform::qt::ListColumns{stops, 800, false, true}, line);
+    const auto startOf = [](const auto& pieces, const QString& text) {
+        for (const auto& p : pieces)
+            if (p.text.startsWith(text))
+                return p.x;
+        return -1;
+    };
+    EXPECT_GT(startOf(pushed, QStringLiteral("| ")), stops[0]) << "without the flag the column is pushed";
+    EXPECT_EQ(startOf(fixed, QStringLiteral("| ")), stops[0]);
+    EXPECT_EQ(startOf(fixed, QStringLiteral("| Stra")), stops[1]);
+    EXPECT_LE(fixed.front().x + fixed.front().width, stops[0]);
+    EXPECT_TRUE(fixed.front().text.endsWith(QChar(0x2026))) << "the cut shows";
 }
 
 }  // namespace

@@ -162,6 +162,31 @@ TEST_F(QuickInfoDialogTest, PrintsTheFigureAndTheDetailWithTheFunctionRestored)
     EXPECT_EQ(ctx.currentFunction, 314);
 }
 
+// The detail opens on "Anz. Buchungen": that button is drawn as the default one and Enter
+// presses it; the frame follows the focus to the next button.
+TEST_F(QuickInfoDialogTest, TheDetailDrawsAsDefaultTheButtonEnterPresses)
+{
+    addAccount(accountOf("11111111"), {{"+1.00"}});
+    std::vector<std::optional<platform::ControlId>> drawn;
+    platform::ControlId focusAfterEnter = -1;
+    host.onDialog("QUIEIN", [&](HeadlessDialog& d) {
+        drawn.push_back(d.drawnDefault());
+        d.key(platform::DialogKey::Enter);
+        focusAfterEnter = d.focus();
+        drawn.push_back(d.drawnDefault());
+        d.key(platform::DialogKey::Tab);
+        drawn.push_back(d.drawnDefault());
+        d.press(detail::kBack);
+    });
+    runList(311, [](HeadlessDialog& d) {
+        d.press(list::kDetail);
+        d.press(list::kBack);
+    });
+    EXPECT_EQ(focusAfterEnter, detail::kCountPanel);
+    EXPECT_EQ(drawn, (std::vector<std::optional<platform::ControlId>>{detail::kCountPanel, detail::kCountPanel,
+                                                                       detail::kCreditPanel}));
+}
+
 TEST_F(QuickInfoDialogTest, CurrentAccountStaysAsItWas)
 {
     addAccount(accountOf("11111111"), {{"+1.00"}});

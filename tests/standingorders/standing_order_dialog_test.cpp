@@ -10,6 +10,7 @@
 #include "platform/headless/headless_host.h"
 #include "resources/dialogs/dauauf.h"
 #include "resources/dialogs/dauwahl.h"
+#include "resources/own_texts.h"
 #include "session/context.h"
 #include "standingorders/standing_order_file.h"
 #include "standingorders/standing_order_list.h"
@@ -325,18 +326,27 @@ TEST_F(DauaufTest, PagingStaysInsideTheEntries)
     EXPECT_EQ(ctx.currentStandingOrder, order("B"));
 }
 
-TEST_F(DauaufTest, DamagedEntryShowsAnEmptyForm)
+TEST_F(DauaufTest, DamagedEntryShowsAnEmptyFormAndIsNotPrinted)
 {
     addOrders({"A", "B"});
     auto stored = test_support::readFile(file.path());
     stored[247] = 'x';   // the sign of the first entry
     test_support::writeFile(file.path(), stored, fs::perms(0600));
+    std::vector<std::string> printed;
+    ctx.runPrintJob = [&](platform::Dialog*) { printed.emplace_back(ctx.currentStandingOrder.mark.bytes()); };
     run([&](HeadlessDialog& dlg) {
         EXPECT_EQ(dlg.text(d::kMark), "");
+        EXPECT_TRUE(host.messages().empty());
+        dlg.press(d::kPrint);
+        EXPECT_EQ(host.messages().size(), 1u) << "refused with the text booking entry shows for it";
         dlg.press(d::kNext);
         EXPECT_EQ(dlg.text(d::kMark), "B");
+        dlg.press(d::kPrint);
     });
-    EXPECT_TRUE(host.messages().empty());
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0].request.text, resources::ownText(resources::OwnText::StandingOrderFileUnreadable));
+    EXPECT_EQ(printed, std::vector<std::string>{"B"});
+    EXPECT_EQ(ctx.currentFunction, 811);
 }
 
 TEST_F(DauaufTest, CopyBufferOutlivesTheDialog)
@@ -511,6 +521,25 @@ TEST_F(DauwahlTest, InOrderOfEntryChoosesTheSelectedEntry)
     EXPECT_EQ(ctx.currentStandingOrder, order("C"));
     EXPECT_EQ(ctx.standingOrderNumber, 3);
     EXPECT_EQ(host.helpCalls().at(0).context, 201);
+}
+
+TEST_F(DauwahlTest, ADamagedEntrySaysSoInItsLine)
+{
+    addOrders({"A", "B"});
+    auto stored = test_support::readFile(file.path());
+    stored[247] = 'x';   // the sign of the first entry
+    test_support::writeFile(file.path(), stored, fs::perms(0600));
+    for (const std::int16_t function : {811, 812}) {
+        SCOPED_TRACE(function);
+        runList(function, [&](HeadlessDialog& dlg) {
+            const auto lines = dlg.lines(function == 811 ? w::kEntries : w::kSorted);
+            ASSERT_EQ(lines.size(), 2u);
+            const std::string damaged = "NO\t| 1\t| \t| \t| \t| *** Eintrag beschädigt ***";
+            EXPECT_EQ(function == 811 ? lines[0] : lines[1], damaged);
+            dlg.press(w::kBack);
+        });
+    }
+    EXPECT_TRUE(host.messages().empty());
 }
 
 TEST_F(DauwahlTest, SortedByDayWithTenBeforeTwoAndNoDayLast)
