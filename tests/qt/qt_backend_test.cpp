@@ -29,6 +29,7 @@
 #include "resources/dialogs/ausueb.h"
 #include "resources/dialogs/gesueb.h"
 #include "shell/startup.h"
+#include "player.h"
 
 namespace {
 
@@ -42,44 +43,8 @@ QApplication& application()
     return *app;
 }
 
-// Plays the user: calls `step` every few milliseconds until it returns true; gives up
-// after a while so a hanging dialog fails the test instead of blocking it.
-class Player {
-public:
-    explicit Player(std::function<bool()> step) : m_step(std::move(step))
-    {
-        m_started = std::chrono::steady_clock::now();
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (m_busy || m_done)
-                return;
-            m_busy = true;
-            m_done = m_step();
-            m_busy = false;
-            if (!m_done && std::chrono::steady_clock::now() - m_started > std::chrono::seconds(20)) {
-                m_timedOut = true;
-                m_done = true;
-                if (QWidget* modal = QApplication::activeModalWidget())
-                    modal->close();
-                QApplication::exit(99);
-            }
-        });
-        m_timer.start(20);
-    }
-    bool timedOut() const { return m_timedOut; }
-
-private:
-    std::function<bool()> m_step;
-    QTimer m_timer;
-    std::chrono::steady_clock::time_point m_started;
-    bool m_busy = false;
-    bool m_done = false;
-    bool m_timedOut = false;
-};
-
-QMessageBox* activeBox()
-{
-    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-}
+using qt_test::activeBox;
+using qt_test::Player;
 
 // Message boxes carry our own German buttons; they are found by their text.
 void press(QMessageBox* box, const QString& text)
