@@ -68,7 +68,7 @@ void printTotals(PrintState& p, platform::Dialog& caller)
         printText(p, left, p.y, ownText(line.label), Role::SubHeading, Rule::With, {left, split});
         p.align = Align::Right;
         printText(p, valueX, p.y, caller.text(line.control), Role::Normal, Rule::With,
-                  {split + p.dotsPerCmX / 4, valueX});
+                  {split + p.dotsPerCmX / 4, valueX}, Fit::Condense);
         p.y += line.advance * p.lineHeight;
     }
 }
@@ -79,13 +79,16 @@ TableColumns overviewColumns(const PrintState& p)
     return tableColumns(p.leftX, p.dpiX, p.dotsPerCmX, {16, 34, 52, 70});
 }
 
-void printTableRow(PrintState& p, const std::array<std::string, 4>& texts, Role role)
+// The account rows hold bank codes, account numbers, dates, amounts and counts; the heading rows
+// hold texts.
+void printTableRow(PrintState& p, const std::array<std::string, 4>& texts, Role role, Fit fit)
 {
     const TableColumns c = overviewColumns(p);
     printBar(p, role);
     p.align = Align::Right;
     for (std::size_t i = 0; i < 4; ++i)
-        printText(p, c.cells[i].right, p.y, texts[i].empty() ? std::string(" ") : texts[i], role, Rule::With, c.cells[i]);
+        printText(p, c.cells[i].right, p.y, texts[i].empty() ? std::string(" ") : texts[i], role, Rule::With,
+                  c.cells[i], fit);
     p.y += p.lineHeight;
 }
 
@@ -104,12 +107,12 @@ void printTableHeading(PrintState& p, platform::Dialog& caller)
     printTableRow(p,
                   {ownString(OwnText::QuickInfoBlz), ownString(OwnText::OverviewFirstBooking),
                    ownString(OwnText::FigureLast), ownString(OwnText::OverviewBookingCount)},
-                  Role::SubHeading);
+                  Role::SubHeading, Fit::Ellipsis);
     printTableRule(p);
     printTableRow(p,
                   {ownString(OwnText::AccountNumber), caller.text(g::kHeading1), caller.text(g::kHeading2),
                    ownString(OwnText::OverviewDifference)},
-                  Role::SubHeading);
+                  Role::SubHeading, Fit::Ellipsis);
     printTableRule(p);
 }
 
@@ -150,14 +153,16 @@ void printAccountBlock(PrintState& p, platform::Dialog& caller, int first)
         const std::string line = caller.listText(g::kList, first + k);
         const std::string last = listField(line, 3);
         if (fitsCell(p, last, c.cells[3], Role::Normal)) {
-            printTableRow(p, {listField(line, 0), listField(line, 1), listField(line, 2), last}, Role::Normal);
+            printTableRow(p, {listField(line, 0), listField(line, 1), listField(line, 2), last}, Role::Normal,
+                          Fit::Condense);
             continue;
         }
         // Counts with their two decimals outgrow the last column: they take a row of their own.
-        printTableRow(p, {listField(line, 0), listField(line, 1), listField(line, 2), " "}, Role::Normal);
+        printTableRow(p, {listField(line, 0), listField(line, 1), listField(line, 2), " "}, Role::Normal,
+                      Fit::Condense);
         printBar(p, Role::Normal);
         p.align = Align::Right;
-        printText(p, c.cells[3].right, p.y, last, Role::Normal, Rule::With, c.row);
+        printText(p, c.cells[3].right, p.y, last, Role::Normal, Rule::With, c.row, Fit::Condense);
         p.y += p.lineHeight;
     }
     p.y += p.lineHeight;
@@ -305,11 +310,12 @@ void printStatisticsList(session::Context& ctx, PrintState& p, platform::Dialog*
         const std::string line = caller->listText(s::kList, i);
         p.y += lineHeight;
         p.align = Align::Left;
-        printText(p, p.leftX, p.y, listField(line, 0), Role::Normal, Rule::With, {p.leftX, split});
+        // A day, a month or a day of the month, and its amount.
+        printText(p, p.leftX, p.y, listField(line, 0), Role::Normal, Rule::With, {p.leftX, split}, Fit::Condense);
         p.align = Align::Right;
         const std::string value = listField(line, 1);
         printText(p, valueX, p.y, signLetters(value, value.size()), Role::Normal, Rule::With,
-                  {split + p.dotsPerCmX / 4, valueX});
+                  {split + p.dotsPerCmX / 4, valueX}, Fit::Condense);
         ++p.recordCounter;
         if (!keepGoing(p))
             return;

@@ -76,8 +76,9 @@ void printListLine(PrintState& p, const std::string& line)
     p.align = Align::Right;
     const std::array<std::string, 4> fields{listField(line, 0), listField(line, 1), orBlank(listField(line, 2)),
                                             listField(line, 3)};
+    // Bank code, account number, date and result are all numbers.
     for (std::size_t i = 0; i < 4; ++i)
-        printText(p, c.cells[i].right, p.y, fields[i], Role::Normal, Rule::With, c.cells[i]);
+        printText(p, c.cells[i].right, p.y, fields[i], Role::Normal, Rule::With, c.cells[i], Fit::Condense);
     p.y += p.lineHeight;
     printBar(p, Role::Normal);
     printText(p, c.cells[3].right, p.y, orBlank(listField(line, 4)), Role::Normal, Rule::With, c.row);
@@ -130,9 +131,10 @@ void printQuickInfoDetail(session::Context& ctx, PrintState& p, platform::Dialog
 
     printTextLine(p, ownText(OwnText::BankConnection), left, 2, Role::SubHeading);
     printLabelLine(p, ownText(OwnText::BankName), account.bankName.text(), 41, 1);
-    printLabelLine(p, ownText(OwnText::Blz), account.blz.text(), 16, 1);
+    printLabelLine(p, ownText(OwnText::Blz), account.blz.text(), 16, 1, Fit::Condense);
     printLabelLine(p, ownText(OwnText::ListAccountNumber),
-                   signLetters(account.accountNumber.text(), kAccountNumberLength), kAccountNumberLength, 2);
+                   signLetters(account.accountNumber.text(), kAccountNumberLength), kAccountNumberLength, 2,
+                   Fit::Condense);
     printLabelLine(p, ownText(OwnText::Description), account.description.text(), 31, 2);
 
     struct Line {
@@ -169,7 +171,7 @@ void printQuickInfoDetail(session::Context& ctx, PrintState& p, platform::Dialog
         std::string value = caller->text(line.value);
         if (line.date != -1)
             value += caller->text(line.date);
-        printLabelLine(p, ownText(line.label), value, kLabelValueLength, line.lines);
+        printLabelLine(p, ownText(line.label), value, kLabelValueLength, line.lines, Fit::Condense);
     }
 }
 
