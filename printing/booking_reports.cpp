@@ -387,18 +387,19 @@ void printBookingListTitle(session::Context& ctx, PrintState& p, const std::stri
     const auto& account = ctx.currentAccount;
     const session::Period period = session::period(ctx.settings);
     const int left = p.leftX;
+    // Bank code, account number, the period's dates and the searched value are all numbers.
     p.y = 3 * p.lineHeight;
-    textAt(p, left,
-           ownString(OwnText::BookingsFor) + account.blz + ownString(OwnText::ShortAccountNumber) +
-               withoutTrailingUnderscores(account.accountNumber),
-           Role::Heading, Align::Left);
+    numberAt(p, left,
+             ownString(OwnText::BookingsFor) + account.blz + ownString(OwnText::ShortAccountNumber) +
+                 withoutTrailingUnderscores(account.accountNumber),
+             Role::Heading, Align::Left);
     p.y += p.lineHeight;
-    textAt(p, left,
-           ownString(OwnText::Period) + session::periodDateText(period.start) + " - " +
-               session::periodDateText(period.end),
-           Role::Heading, Align::Left);
+    numberAt(p, left,
+             ownString(OwnText::Period) + session::periodDateText(period.start) + " - " +
+                 session::periodDateText(period.end),
+             Role::Heading, Align::Left);
     p.y += p.lineHeight;
-    textAt(p, left, title, Role::Heading, Align::Left);
+    numberAt(p, left, title, Role::Heading, Align::Left);
 }
 
 void printBookingListHeading(session::Context& ctx, PrintState& p, const std::string& title)

@@ -298,7 +298,8 @@ void printStatisticsList(session::Context& ctx, PrintState& p, platform::Dialog*
     const std::string title = ctx.chartTitle;
     const auto heading = [&] {
         p.align = Align::Left;
-        printText(p, p.leftX, p.y, title, Role::Heading);
+        // The title names the year or month of the figures: whole, like every number.
+        printText(p, p.leftX, p.y, title, Role::Heading, Rule::Without, {}, Fit::Condense);
         p.y += 3 * p.lineHeight;
     };
     const int valueX = p.leftX + 3 * p.dpiX;

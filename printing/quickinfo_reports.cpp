@@ -26,6 +26,7 @@ constexpr int kLinesPerAccount = 3;
 constexpr std::size_t kLabelValueLength = 41;
 constexpr std::size_t kAccountNumberLength = 16;
 
+// Its dates are numbers: a period line too wide for the page is condensed, never cut.
 std::string periodText(const session::Context& ctx)
 {
     const session::Period period = session::period(ctx.settings);
@@ -47,7 +48,7 @@ void printListHeading(const session::Context& ctx, PrintState& p, const std::str
     if (firstPage) {
         printText(p, left, p.y, ownString(OwnText::QuickInfoHeading) + title, Role::Heading);
         p.y += p.lineHeight;
-        printText(p, left, p.y, periodText(ctx), Role::Heading);
+        printText(p, left, p.y, periodText(ctx), Role::Heading, Rule::Without, {}, Fit::Condense);
         p.y += 3 * p.lineHeight;
     }
     const TableColumns c = listColumns(p);
@@ -126,7 +127,7 @@ void printQuickInfoDetail(session::Context& ctx, PrintState& p, platform::Dialog
     p.y = 3 * p.lineHeight;
     printText(p, left, p.y, ownText(OwnText::QuickInfoDetailHeading), Role::Heading);
     p.y += p.lineHeight;
-    printText(p, left, p.y, periodText(ctx), Role::Heading);
+    printText(p, left, p.y, periodText(ctx), Role::Heading, Rule::Without, {}, Fit::Condense);
     p.y += 2 * p.lineHeight;
 
     printTextLine(p, ownText(OwnText::BankConnection), left, 2, Role::SubHeading);
