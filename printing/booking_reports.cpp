@@ -95,6 +95,20 @@ BlockColumns blockColumns(const PrintState& p)
     return {{left, middle - p.dotsPerCmX / 4}, {middle, left + 7 * p.dpiX}, {left, left + 7 * p.dpiX}};
 }
 
+// A label at 4.5 inches and its amount right-aligned at 7 share the right half of the block.
+// Where both do not fit, the amount keeps at least half of it, condensed if need be, and the
+// label ends with "…" before it.
+void labelledAmount(PrintState& p, std::string_view label, const std::string& amount)
+{
+    const Column half = blockColumns(p).rightHalf;
+    const int gap = p.dotsPerCmX / 4;
+    const int room = half.right - half.left;
+    const int amountRoom = std::clamp(room - textWidthIn(p, label, Role::SubHeading) - gap, room / 2, room);
+    textAt(p, half.left, label, Role::SubHeading, Align::Left, Rule::Without,
+           {half.left, half.right - amountRoom - gap});
+    numberAt(p, half.right, amount, Role::SubHeading, Align::Right, {half.right - amountRoom, half.right});
+}
+
 // A statement without bookings still shows whose it is; it has no number then.
 void printHeaderBlock(session::Context& ctx, PrintState& p, std::optional<std::int32_t> statementNo)
 {
@@ -138,9 +152,7 @@ void printBookingBlock(PrintState& p, const BookingRecord& booking)
     numberAt(p, left,
              ownString(OwnText::BookingDate) + date + ownString(OwnText::StatementType) + booking.statementType.text(),
              Role::Normal, Align::Left, columns.leftHalf);
-    textAt(p, left + inch * 9 / 2, ownText(OwnText::Amount), Role::SubHeading, Align::Left, Rule::Without,
-           columns.rightHalf);
-    numberAt(p, left + 7 * inch, reportAmount(booking.amount), Role::SubHeading, Align::Right, columns.rightHalf);
+    labelledAmount(p, ownText(OwnText::Amount), reportAmount(booking.amount));
     p.y += p.lineHeight;
     const std::string text = printableText(booking);
     const std::string first = firstCharacters(text, kTextLineLength);
@@ -159,13 +171,10 @@ void printBalanceBlock(PrintState& p, const store::SignedAmount& oldBalance, dou
 {
     const int left = p.leftX;
     const int inch = p.dpiX;
-    const Column half = blockColumns(p).rightHalf;
     p.y += 2 * p.lineHeight;
-    textAt(p, left + inch * 9 / 2, ownText(OwnText::OldBalance), Role::SubHeading, Align::Left, Rule::Without, half);
-    numberAt(p, left + 7 * inch, reportAmount(oldBalance), Role::SubHeading, Align::Right, half);
+    labelledAmount(p, ownText(OwnText::OldBalance), reportAmount(oldBalance));
     p.y += p.lineHeight;
-    textAt(p, left + inch * 9 / 2, ownText(OwnText::NewBalance), Role::SubHeading, Align::Left, Rule::Without, half);
-    numberAt(p, left + 7 * inch, reportAmount(balanceOf(newBalance)), Role::SubHeading, Align::Right, half);
+    labelledAmount(p, ownText(OwnText::NewBalance), reportAmount(balanceOf(newBalance)));
     const int firstY = p.y + p.lineHeight;
     const int secondY = p.y + p.lineHeight * 13 / 10;
     printLine(p, left, firstY, left + 7 * inch, firstY);
@@ -210,17 +219,10 @@ public:
     {
         beforeStep(kEndHalfLines);
         PrintState& p = m_p;
-        const int left = p.leftX;
-        const int inch = p.dpiX;
-        const Column half = blockColumns(p).rightHalf;
         p.y += 2 * p.lineHeight;
-        textAt(p, left + inch * 9 / 2, ownText(OwnText::Credits), Role::SubHeading, Align::Left, Rule::Without, half);
-        numberAt(p, left + 7 * inch, totalText(m_creditCents) + ownString(OwnText::CreditMark), Role::SubHeading,
-                 Align::Right, half);
+        labelledAmount(p, ownText(OwnText::Credits), totalText(m_creditCents) + ownString(OwnText::CreditMark));
         p.y += p.lineHeight;
-        textAt(p, left + inch * 9 / 2, ownText(OwnText::Debits), Role::SubHeading, Align::Left, Rule::Without, half);
-        numberAt(p, left + 7 * inch, totalText(m_debitCents) + ownString(OwnText::DebitMark), Role::SubHeading,
-                 Align::Right, half);
+        labelledAmount(p, ownText(OwnText::Debits), totalText(m_debitCents) + ownString(OwnText::DebitMark));
         const store::SignedAmount opening = m_opening.value_or(store::SignedAmount{});
         // Sums in cents stay exact; the difference is the signed amount the statement moved.
         const double moved = static_cast<double>(m_creditCents - m_debitCents) / 100.0;

@@ -379,6 +379,16 @@ void newPage(PrintState& p)
     p.host->processEvents();
 }
 
+int textWidthIn(PrintState& p, std::string_view text, Role role)
+{
+    platform::PrintDevice& device = *p.device;
+    const platform::FontSpec previous = device.font();
+    device.setFont(roleFont(p.fonts[static_cast<std::size_t>(role)], p.scale));
+    const int width = device.textWidth(text);
+    device.setFont(previous);
+    return width;
+}
+
 int roleLineHeight(PrintState& p, Role role)
 {
     int& known = p.roleLineHeights[static_cast<std::size_t>(role)];

@@ -148,6 +148,8 @@ void printTextLine(PrintState& p, std::string_view text, int x, int k, Role role
 void printBar(PrintState& p, Role role);
 // Page eject; a failing eject stops the job (continue flag 0).
 void newPage(PrintState& p);
+// How wide a text is in a role's font, without printing anything.
+int textWidthIn(PrintState& p, std::string_view text, Role role);
 // The line height of a role's font, without printing anything.
 int roleLineHeight(PrintState& p, Role role);
 // The lowest y, before the offsets, that is still on the printable page.
