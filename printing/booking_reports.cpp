@@ -96,17 +96,9 @@ BlockColumns blockColumns(const PrintState& p)
 }
 
 // A label at 4.5 inches and its amount right-aligned at 7 share the right half of the block.
-// Where both do not fit, the amount keeps at least half of it, condensed if need be, and the
-// label ends with "…" before it.
 void labelledAmount(PrintState& p, std::string_view label, const std::string& amount)
 {
-    const Column half = blockColumns(p).rightHalf;
-    const int gap = p.dotsPerCmX / 4;
-    const int room = half.right - half.left;
-    const int amountRoom = std::clamp(room - textWidthIn(p, label, Role::SubHeading) - gap, room / 2, room);
-    textAt(p, half.left, label, Role::SubHeading, Align::Left, Rule::Without,
-           {half.left, half.right - amountRoom - gap});
-    numberAt(p, half.right, amount, Role::SubHeading, Align::Right, {half.right - amountRoom, half.right});
+    printLabelledNumber(p, p.y, blockColumns(p).rightHalf, {label, Role::SubHeading}, {amount, Role::SubHeading});
 }
 
 // A statement without bookings still shows whose it is; it has no number then.
@@ -365,7 +357,8 @@ ListColumns listColumns(const PrintState& p)
 }
 
 // The booking text right-aligned in the entry's text row and, where it is too long for that row,
-// on in the free line below it; what still does not fit ends with "…".
+// on in the free line below it. The second row takes all the rest, condensed where it must be,
+// so that no character of a booking is lost.
 std::vector<std::string> entryTextLines(PrintState& p, const BookingRecord& booking)
 {
     p.align = Align::Right;
@@ -465,7 +458,7 @@ void printBookingListEntry(PrintState& p, const BookingRecord& booking)
     for (const std::string& line : lines) {
         p.y += p.lineHeight;
         printBar(p, Role::Normal);
-        textAt(p, left + 7 * inch, line, Role::Normal, Align::Right, Rule::With, columns.row);
+        textAt(p, left + 7 * inch, line, Role::Normal, Align::Right, Rule::With, columns.row, Fit::Condense);
     }
     p.y += p.lineHeight;
 }

@@ -322,6 +322,20 @@ void printText(PrintState& p, int x, int y, std::string_view text, Role role, Ru
     device.setFont(previous);
 }
 
+void printLabelledNumber(PrintState& p, int y, Column column, Labelled label, Labelled number)
+{
+    const int gap = p.dotsPerCmX / 4;
+    const int room = column.right - column.left;
+    const int numberRoom = std::clamp(room - textWidthIn(p, label.text, label.role) - gap, room / 2, std::max(room, 0));
+    const platform::Align align = p.align;
+    p.align = platform::Align::Left;
+    printText(p, column.left, y, label.text, label.role, label.rule, {column.left, column.right - numberRoom - gap});
+    p.align = platform::Align::Right;
+    printText(p, column.right, y, number.text, number.role, number.rule, {column.right - numberRoom, column.right},
+              Fit::Condense);
+    p.align = align;
+}
+
 void printLine(PrintState& p, int x1, int y1, int x2, int y2)
 {
     drawLine(p, {x1 + p.offsetX, y1 + p.offsetY}, {x2 + p.offsetX, y2 + p.offsetY});

@@ -128,6 +128,15 @@ void beginPrinting(PrintState& p);
 // is cut after its last whole character that fits and ends with "…".
 void printText(PrintState& p, int x, int y, std::string_view text, Role role, Rule rule = Rule::Without,
                Column column = {}, Fit fit = Fit::Ellipsis);
+// A label left-aligned at the column's left and a number right-aligned at its right, at y.
+// Where both do not fit, the number keeps at least half the column, condensed if need be, and
+// the label ends with "…" a quarter centimetre before it.
+struct Labelled {
+    std::string_view text;
+    Role role = Role::Normal;
+    Rule rule = Rule::Without;
+};
+void printLabelledNumber(PrintState& p, int y, Column column, Labelled label, Labelled number);
 // The width printText leaves a text at x in the alignment in force, before any condensing.
 int textRoom(const PrintState& p, int x, Rule rule = Rule::Without, Column column = {});
 // printText's wrapping for a report's text rows: the text in lines that fit the room at x in the

@@ -83,7 +83,7 @@ void printListHeading(PrintState& p)
 }
 
 // The text right-aligned in the entry's text row and, where it is too long for that row, on in
-// the free line below it; what still does not fit ends with "…".
+// the free line below it. The second row takes all the rest, condensed where it must be.
 std::vector<std::string> entryTextLines(PrintState& p, const standingorders::StandingOrderRecord& order)
 {
     p.align = platform::Align::Right;
@@ -117,7 +117,7 @@ void printListEntry(PrintState& p, const standingorders::StandingOrderRecord& or
         p.y += p.lineHeight;
         printBar(p, Role::Normal);
         p.align = platform::Align::Right;
-        printText(p, p.leftX + 7 * p.dpiX, p.y, line, Role::Normal, Rule::With, listColumns(p).row);
+        printText(p, p.leftX + 7 * p.dpiX, p.y, line, Role::Normal, Rule::With, listColumns(p).row, Fit::Condense);
     }
     p.y += p.lineHeight;
 }

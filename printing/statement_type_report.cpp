@@ -171,12 +171,12 @@ void printTotals(PrintState& p, const platform::Dialog& view)
         p.y = 3 * line;
     }
     for (const Row& row : kRows) {
-        textAt(p, left, ownText(row.leftLabel), Role::SubHeading, Align::Left, Rule::With, leftHalf);
-        textAt(p, left + inch * 5 / 2, view.text(row.leftValue), Role::Normal, Align::Right, Rule::Without, leftHalf,
-               Fit::Condense);
-        textAt(p, left + 4 * inch, ownText(row.rightLabel), Role::SubHeading, Align::Left, Rule::Without, rightHalf);
-        textAt(p, left + 7 * inch, view.text(row.rightValue), Role::Normal, Align::Right, Rule::With, rightHalf,
-               Fit::Condense);
+        const std::string leftValue = view.text(row.leftValue);
+        const std::string rightValue = view.text(row.rightValue);
+        printLabelledNumber(p, p.y, leftHalf, {ownText(row.leftLabel), Role::SubHeading, Rule::With},
+                            {leftValue, Role::Normal});
+        printLabelledNumber(p, p.y, rightHalf, {ownText(row.rightLabel), Role::SubHeading},
+                            {rightValue, Role::Normal, Rule::With});
         p.y += line;
     }
 }
