@@ -147,12 +147,13 @@ void printBookingBlock(PrintState& p, const BookingRecord& booking)
     labelledAmount(p, ownText(OwnText::Amount), reportAmount(booking.amount));
     p.y += p.lineHeight;
     const std::string text = printableText(booking);
+    // The text's own rows: each prints whole, narrower where the row is too narrow for it.
     const std::string first = firstCharacters(text, kTextLineLength);
-    textAt(p, left, first, Role::Normal, Align::Left, Rule::Without, columns.row);
+    textAt(p, left, first, Role::Normal, Align::Left, Rule::Without, columns.row, Fit::Condense);
     if (first.size() < text.size()) {
         p.y += p.lineHeight;
         textAt(p, left, std::string_view(text).substr(first.size()), Role::Normal, Align::Left, Rule::Without,
-               columns.row);
+               columns.row, Fit::Condense);
     }
     const int lineY = p.y + p.lineHeight * 3 / 2;
     printLine(p, left, lineY, left + 7 * inch, lineY);

@@ -369,10 +369,10 @@ void printLabelLine(PrintState& p, std::string_view label, std::string_view valu
     p.y += k * p.lineHeight;
 }
 
-void printTextLine(PrintState& p, std::string_view text, int x, int k, Role role)
+void printTextLine(PrintState& p, std::string_view text, int x, int k, Role role, Fit fit)
 {
     keepLineOnPage(p, role);
-    printText(p, x, p.y, text, role);
+    printText(p, x, p.y, text, role, Rule::Without, {}, fit);
     p.y += k * p.lineHeight;
 }
 

@@ -152,7 +152,7 @@ void printRule(PrintState& p, int x1, int x2, int y);
 // lines down (as do text lines).
 void printLabelLine(PrintState& p, std::string_view label, std::string_view value, std::size_t n, int k,
                     Fit fit = Fit::Ellipsis);
-void printTextLine(PrintState& p, std::string_view text, int x, int k, Role role);
+void printTextLine(PrintState& p, std::string_view text, int x, int k, Role role, Fit fit = Fit::Ellipsis);
 // A blank at left x with its rule: the left border of a table row.
 void printBar(PrintState& p, Role role);
 // Page eject; a failing eject stops the job (continue flag 0).

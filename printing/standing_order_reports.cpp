@@ -155,11 +155,12 @@ void printStandingOrder(session::Context& ctx, PrintState& p)
     printLabelLine(p, ownText(OwnText::StandingOrderStatementType), order.statementType.text(), 6, 2, Fit::Condense);
     printLabelLine(p, ownText(OwnText::StandingOrderAmount), amount, amount.size(), 2, Fit::Condense);
     printTextLine(p, ownText(OwnText::StandingOrderText), left, 2, Role::SubHeading);
+    // The text's own two rows: each prints whole, narrower where the paper is too narrow for it.
     const std::string text = printableText(order);
     const std::string first = firstCharacters(text, kFirstTextLine);
-    printTextLine(p, first, left, 1, Role::Normal);
+    printTextLine(p, first, left, 1, Role::Normal, Fit::Condense);
     printTextLine(p, firstCharacters(std::string_view(text).substr(first.size()), kSecondTextLine), left, 1,
-                  Role::Normal);
+                  Role::Normal, Fit::Condense);
 }
 
 }  // namespace printing

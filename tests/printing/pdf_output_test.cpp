@@ -239,11 +239,13 @@ TEST_F(HostilePrints, EveryReportStaysOnThePaperAndLosesNothing)
                 EXPECT_TRUE(hasWord(text, word)) << word;
             // Bank code and account number whole wherever they print.
             EXPECT_GE(runsOf(text, 'W', 15), job == 207 ? 6 : 2);
-            if (job == 810 && !layout.allFonts) {
-                // Every booking text whole, its end in the free line below its row.
+            if (job == 806 || job == 807 || job == 808 || job == 810) {
+                // Every booking text whole in its rows (the list's end in the free line below).
                 const std::string all = squeezed(text);
-                for (int i = 1; i <= kBookings; ++i)
-                    EXPECT_EQ(occurrences(all, squeezed(bookingText(i))), 1) << i;
+                for (int i = 1; i <= kBookings; ++i) {
+                    const bool printed = job == 810 || (job == 806 && i == 1) || (job == 807 && i <= 50) || job == 808;
+                    EXPECT_EQ(occurrences(all, squeezed(bookingText(i))), printed ? 1 : 0) << i;
+                }
             }
             // In the largest fonts the labels give way to their amounts.
             if ((job == 807 || job == 808) && !layout.allFonts) {
