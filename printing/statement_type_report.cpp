@@ -83,9 +83,9 @@ void printGroupedLine(PrintState& p, const std::string& line, bool subtotal)
         std::string field = subtotal && i > 2 ? std::string(" ") : listField(line, i);
         if (i >= 2)
             field = signLetters(field, field.size());
-        // After the statement type come the date and the amounts with their letters.
+        // The statement type is a short code that groups the list; the date and the amounts follow.
         textAt(p, c.rightX[static_cast<std::size_t>(i)], field.empty() ? std::string(" ") : field, role, Align::Right,
-               Rule::With, c.cells[static_cast<std::size_t>(i)], i == 0 ? Fit::Ellipsis : Fit::Condense);
+               Rule::With, c.cells[static_cast<std::size_t>(i)], Fit::Condense);
     }
 }
 
