@@ -149,11 +149,15 @@ TEST_F(PdfOutput, SepaPaymentListStaysOnThePaperAndLosesNothing)
         std::erase_if(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)) || c == '\f'; });
         return text;
     };
-    struct Layout { const char* name; int lines; int headingSize; int margin; bool empty; };
+    struct Layout { const char* name; int lines; int headingSize; int margin; bool empty; bool allFonts = false; };
     const Layout layouts[] = {{"99 Druckzeilen", 99, 18, 5, false}, {"Überschrift 30 x 30", 99, 30, 5, false},
-                              {"Ränder 25/25", 99, 18, 25, false}, {"leere Liste", 99, 30, 25, true}};
+                              {"Ränder 25/25", 99, 18, 25, false},
+                              {"alle Schriften 30 x 30, Ränder 25/25", 99, 30, 25, false, true},
+                              {"leere Liste", 99, 30, 25, true}};
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
+        if (layout.allFonts)
+            setAllFonts(ctx.settings, 30, 30);
         if (layout.empty) {
             out.order.payments.clear();
             out.mandates.clear();
