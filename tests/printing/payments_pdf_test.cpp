@@ -56,6 +56,8 @@ TEST_F(PdfOutput, PaymentFormsStayOnThePaper)
             EXPECT_EQ(hasWord(text, "ZAHLER87654321X"), job == payments::kTransferForm) << text;
             // The names and purposes (the cash-on-delivery payer with the address) say they go on.
             EXPECT_EQ(occurrences(text, "W…"), 5) << text;
+            const std::vector<std::string> overlaps = overlappingWords(files[0]);
+            EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlapping, first: " << overlaps.front();
         }
     }
 }
