@@ -130,12 +130,7 @@ int accountBlockHeight(PrintState& p)
 
 bool fitsCell(PrintState& p, const std::string& text, Column cell, Role role)
 {
-    platform::PrintDevice& device = *p.device;
-    const platform::FontSpec previous = device.font();
-    device.setFont(roleFont(p.fonts[static_cast<std::size_t>(role)], p.scale));
-    const bool fits = device.textWidth(text) <= cell.right - cell.left;
-    device.setFont(previous);
-    return fits;
+    return textWidthIn(p, text, role) <= cell.right - cell.left;
 }
 
 void printAccountBlock(PrintState& p, platform::Dialog& caller, int first)

@@ -232,7 +232,7 @@ void drawLine(PrintState& p, platform::Point a, platform::Point b)
 
 namespace {
 
-// Where a text at x stands on the device and how wide it may be there, with the role's font set.
+// Where a text at x stands on the device and how wide it may be there in the alignment in force.
 struct Placement {
     platform::Point at;
     int room = 0;
