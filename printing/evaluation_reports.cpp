@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -192,7 +193,7 @@ void printOverviewTable(PrintState& p, platform::Dialog& caller)
     }
 }
 
-// The chart's texts in the print fonts, each cut where it would leave the page.
+// The chart's texts in the print fonts, each kept on the page.
 class PrinterChartWriter : public evaluations::ChartWriter {
 public:
     explicit PrinterChartWriter(PrintState& p) : m_p(p) {}
@@ -254,10 +255,21 @@ private:
         device.setFont(roleFont(m_p.fonts[static_cast<std::size_t>(role)], m_p.scale));
         device.setTextColor(platform::kBlack);
         device.setTextBackground(nullptr);
+        // Scale labels and the ranked list are numbers: narrower at the page's edge, never cut
+        // unless not even that makes them fit.
         const int room = align == Align::Right ? x : m_p.pageWidth - 1 - x;
-        const std::string fitting = fittingText(device, text, room);
-        if (!fitting.empty())
-            device.text({x, y}, fitting, align);
+        std::string printed(text);
+        if (device.textWidth(text) > room) {
+            if (const std::optional<int> narrower = condensedWidth(device, text, room)) {
+                platform::FontSpec condensed = device.font();
+                condensed.width = *narrower;
+                device.setFont(condensed);
+            } else {
+                printed = fittingText(device, text, room);
+            }
+        }
+        if (!printed.empty())
+            device.text({x, y}, printed, align);
         device.setFont(previous);
     }
 
