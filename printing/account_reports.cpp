@@ -58,9 +58,9 @@ void printSheet(PrintState& p, const AccountRecord& account)
     printLabelLine(p, ownText(OwnText::BankName), account.bankName.text(), 41, 1);
     printLabelLine(p, ownText(OwnText::Town), account.bankTown.text(), 41, 1);
     printLabelLine(p, ownText(OwnText::Street), account.bankStreet.text(), 41, 1);
-    printLabelLine(p, ownText(OwnText::Telephone), account.telephone.text(), 21, 1);
-    printLabelLine(p, ownText(OwnText::Fax), account.fax.text(), 21, 2);
-    printLabelLine(p, ownText(OwnText::Blz), account.blz.text(), 16, 2);
+    printLabelLine(p, ownText(OwnText::Telephone), account.telephone.text(), 21, 1, Fit::Condense);
+    printLabelLine(p, ownText(OwnText::Fax), account.fax.text(), 21, 2, Fit::Condense);
+    printLabelLine(p, ownText(OwnText::Blz), account.blz.text(), 16, 2, Fit::Condense);
     printTextLine(p, ownText(OwnText::AccountHolder), left, 2, Role::SubHeading);
     printLabelLine(p, ownText(OwnText::Description), account.description.text(), 31, 1);
     printLabelLine(p, ownText(OwnText::Name), account.holderName.text(), 41, 1);
@@ -68,10 +68,10 @@ void printSheet(PrintState& p, const AccountRecord& account)
     printLabelLine(p, ownText(OwnText::Street), account.holderStreet.text(), 41, 2);
     const std::string number = account.accountNumber.text();
     printLabelLine(p, ownText(OwnText::AccountNumber), signLetters(number, kAccountNumberLength), kAccountNumberLength,
-                   2);
+                   2, Fit::Condense);
     printTextLine(p, ownText(OwnText::Balance), left, 2, Role::SubHeading);
-    printLabelLine(p, ownText(OwnText::Date), sheetDate(account), 41, 1);
-    printLabelLine(p, ownText(OwnText::Balance), reportAmount(account.balance), 41, 1);
+    printLabelLine(p, ownText(OwnText::Date), sheetDate(account), 41, 1, Fit::Condense);
+    printLabelLine(p, ownText(OwnText::Balance), reportAmount(account.balance), 41, 1, Fit::Condense);
 }
 
 // The list's columns: right ends at 1.5, 3, 4.5 and 7 inches. The designation takes the whole row.
@@ -116,10 +116,12 @@ void printListEntry(PrintState& p, const AccountRecord& account)
     p.y += 2 * p.lineHeight;
     printBar(p, Role::Normal);
     p.align = Align::Right;
-    printText(p, left + inch * 3 / 2, p.y, account.blz.text(), Role::Normal, Rule::With, columns.blz);
-    printText(p, left + 3 * inch, p.y, account.accountNumber.text(), Role::Normal, Rule::With, columns.number);
-    printText(p, left + inch * 9 / 2, p.y, listDate(account), Role::Normal, Rule::With, columns.date);
-    printText(p, left + 7 * inch, p.y, reportAmount(account.balance), Role::Normal, Rule::With, columns.balance);
+    printText(p, left + inch * 3 / 2, p.y, account.blz.text(), Role::Normal, Rule::With, columns.blz, Fit::Condense);
+    printText(p, left + 3 * inch, p.y, account.accountNumber.text(), Role::Normal, Rule::With, columns.number,
+              Fit::Condense);
+    printText(p, left + inch * 9 / 2, p.y, listDate(account), Role::Normal, Rule::With, columns.date, Fit::Condense);
+    printText(p, left + 7 * inch, p.y, reportAmount(account.balance), Role::Normal, Rule::With, columns.balance,
+              Fit::Condense);
     p.y += p.lineHeight;
     printText(p, left + 7 * inch, p.y, account.description.text(), Role::Normal, Rule::With, columns.row);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "bookings/booking_actions.h"
 #include "bookings/booking_file.h"
@@ -69,10 +70,16 @@ store::SignedAmount balanceOf(double value)
 }
 
 void textAt(PrintState& p, int x, std::string_view text, Role role, Align align, Rule rule = Rule::Without,
-            Column column = {})
+            Column column = {}, Fit fit = Fit::Ellipsis)
 {
     p.align = align;
-    printText(p, x, p.y, text, role, rule, column);
+    printText(p, x, p.y, text, role, rule, column, fit);
+}
+
+// Numbers of a block: a bank code, an account number, a date, an amount.
+void numberAt(PrintState& p, int x, std::string_view text, Role role, Align align, Column column = {})
+{
+    textAt(p, x, text, role, align, Rule::Without, column, Fit::Condense);
 }
 
 // The blocks of a booking print: a left half up to 4.5 inches, a right half from there to
@@ -88,6 +95,12 @@ BlockColumns blockColumns(const PrintState& p)
     return {{left, middle - p.dotsPerCmX / 4}, {middle, left + 7 * p.dpiX}, {left, left + 7 * p.dpiX}};
 }
 
+// A label at 4.5 inches and its amount right-aligned at 7 share the right half of the block.
+void labelledAmount(PrintState& p, std::string_view label, const std::string& amount)
+{
+    printLabelledNumber(p, p.y, blockColumns(p).rightHalf, {label, Role::SubHeading}, {amount, Role::SubHeading});
+}
+
 // A statement without bookings still shows whose it is; it has no number then.
 void printHeaderBlock(session::Context& ctx, PrintState& p, std::optional<std::int32_t> statementNo)
 {
@@ -100,17 +113,16 @@ void printHeaderBlock(session::Context& ctx, PrintState& p, std::optional<std::i
     p.y += 2 * p.lineHeight;
     textAt(p, left, account.holderName, Role::SubHeading, Align::Left);
     p.y += 2 * p.lineHeight;
-    textAt(p, left, ownString(OwnText::BlzBand) + account.blz, Role::SubHeading, Align::Left, Rule::Without,
-           columns.leftHalf);
-    textAt(p, left + inch * 9 / 2,
-           ownString(OwnText::StatementAccountNumber) + withoutTrailingUnderscores(account.accountNumber),
-           Role::SubHeading, Align::Left);
+    numberAt(p, left, ownString(OwnText::BlzBand) + account.blz, Role::SubHeading, Align::Left, columns.leftHalf);
+    numberAt(p, left + inch * 9 / 2,
+             ownString(OwnText::StatementAccountNumber) + withoutTrailingUnderscores(account.accountNumber),
+             Role::SubHeading, Align::Left, columns.rightHalf);
     p.y += p.lineHeight;
     printLine(p, left, p.y + p.lineHeight / 2, left + 7 * inch, p.y + p.lineHeight / 2);
     p.y += p.lineHeight;
     if (statementNo)
-        textAt(p, left, ownString(OwnText::StatementNumber) + std::to_string(*statementNo), Role::SubHeading,
-               Align::Left);
+        numberAt(p, left, ownString(OwnText::StatementNumber) + std::to_string(*statementNo), Role::SubHeading,
+                 Align::Left, columns.row);
 }
 
 // How many lines a booking's text takes in the booking block.
@@ -128,21 +140,20 @@ void printBookingBlock(PrintState& p, const BookingRecord& booking)
     p.y += 2 * p.lineHeight;
     const std::string date = std::to_string(booking.day) + "." + std::to_string(booking.month) + "." +
                              twoDigitText(store::twoDigits(booking.year));
-    textAt(p, left,
-           ownString(OwnText::BookingDate) + date + ownString(OwnText::StatementType) + booking.statementType.text(),
-           Role::Normal, Align::Left, Rule::Without, columns.leftHalf);
-    textAt(p, left + inch * 9 / 2, ownText(OwnText::Amount), Role::SubHeading, Align::Left, Rule::Without,
-           columns.rightHalf);
-    textAt(p, left + 7 * inch, reportAmount(booking.amount), Role::SubHeading, Align::Right, Rule::Without,
-           columns.rightHalf);
+    // The date leads the line; the short statement type is kept whole with it.
+    numberAt(p, left,
+             ownString(OwnText::BookingDate) + date + ownString(OwnText::StatementType) + booking.statementType.text(),
+             Role::Normal, Align::Left, columns.leftHalf);
+    labelledAmount(p, ownText(OwnText::Amount), reportAmount(booking.amount));
     p.y += p.lineHeight;
     const std::string text = printableText(booking);
+    // The text's own rows: each prints whole, narrower where the row is too narrow for it.
     const std::string first = firstCharacters(text, kTextLineLength);
-    textAt(p, left, first, Role::Normal, Align::Left, Rule::Without, columns.row);
+    textAt(p, left, first, Role::Normal, Align::Left, Rule::Without, columns.row, Fit::Condense);
     if (first.size() < text.size()) {
         p.y += p.lineHeight;
         textAt(p, left, std::string_view(text).substr(first.size()), Role::Normal, Align::Left, Rule::Without,
-               columns.row);
+               columns.row, Fit::Condense);
     }
     const int lineY = p.y + p.lineHeight * 3 / 2;
     printLine(p, left, lineY, left + 7 * inch, lineY);
@@ -153,14 +164,10 @@ void printBalanceBlock(PrintState& p, const store::SignedAmount& oldBalance, dou
 {
     const int left = p.leftX;
     const int inch = p.dpiX;
-    const Column half = blockColumns(p).rightHalf;
     p.y += 2 * p.lineHeight;
-    textAt(p, left + inch * 9 / 2, ownText(OwnText::OldBalance), Role::SubHeading, Align::Left, Rule::Without, half);
-    textAt(p, left + 7 * inch, reportAmount(oldBalance), Role::SubHeading, Align::Right, Rule::Without, half);
+    labelledAmount(p, ownText(OwnText::OldBalance), reportAmount(oldBalance));
     p.y += p.lineHeight;
-    textAt(p, left + inch * 9 / 2, ownText(OwnText::NewBalance), Role::SubHeading, Align::Left, Rule::Without, half);
-    textAt(p, left + 7 * inch, reportAmount(balanceOf(newBalance)), Role::SubHeading, Align::Right, Rule::Without,
-           half);
+    labelledAmount(p, ownText(OwnText::NewBalance), reportAmount(balanceOf(newBalance)));
     const int firstY = p.y + p.lineHeight;
     const int secondY = p.y + p.lineHeight * 13 / 10;
     printLine(p, left, firstY, left + 7 * inch, firstY);
@@ -205,17 +212,10 @@ public:
     {
         beforeStep(kEndHalfLines);
         PrintState& p = m_p;
-        const int left = p.leftX;
-        const int inch = p.dpiX;
-        const Column half = blockColumns(p).rightHalf;
         p.y += 2 * p.lineHeight;
-        textAt(p, left + inch * 9 / 2, ownText(OwnText::Credits), Role::SubHeading, Align::Left, Rule::Without, half);
-        textAt(p, left + 7 * inch, totalText(m_creditCents) + ownString(OwnText::CreditMark), Role::SubHeading,
-               Align::Right, Rule::Without, half);
+        labelledAmount(p, ownText(OwnText::Credits), totalText(m_creditCents) + ownString(OwnText::CreditMark));
         p.y += p.lineHeight;
-        textAt(p, left + inch * 9 / 2, ownText(OwnText::Debits), Role::SubHeading, Align::Left, Rule::Without, half);
-        textAt(p, left + 7 * inch, totalText(m_debitCents) + ownString(OwnText::DebitMark), Role::SubHeading,
-               Align::Right, Rule::Without, half);
+        labelledAmount(p, ownText(OwnText::Debits), totalText(m_debitCents) + ownString(OwnText::DebitMark));
         const store::SignedAmount opening = m_opening.value_or(store::SignedAmount{});
         // Sums in cents stay exact; the difference is the signed amount the statement moved.
         const double moved = static_cast<double>(m_creditCents - m_debitCents) / 100.0;
@@ -357,6 +357,16 @@ ListColumns listColumns(const PrintState& p)
     return {t.cells[0], t.cells[1], t.cells[2], t.cells[3], t.row};
 }
 
+// The booking text right-aligned in the entry's text row and, where it is too long for that row,
+// on in the free line below it. The second row takes all the rest, condensed where it must be,
+// so that no character of a booking is lost.
+std::vector<std::string> entryTextLines(PrintState& p, const BookingRecord& booking)
+{
+    p.align = Align::Right;
+    return wrapForRows(p, printableText(booking), Role::Normal, p.leftX + 7 * p.dpiX, Rule::With,
+                       listColumns(p).row, 2);
+}
+
 // Entries sit at fixed rows from the twelfth normal line on; the heading's larger fonts can
 // reach below that row, and then the rows start under the heading instead.
 int listEntryTop(PrintState& p)
@@ -373,18 +383,19 @@ void printBookingListTitle(session::Context& ctx, PrintState& p, const std::stri
     const auto& account = ctx.currentAccount;
     const session::Period period = session::period(ctx.settings);
     const int left = p.leftX;
+    // Bank code, account number, the period's dates and the searched value are all numbers.
     p.y = 3 * p.lineHeight;
-    textAt(p, left,
-           ownString(OwnText::BookingsFor) + account.blz + ownString(OwnText::ShortAccountNumber) +
-               withoutTrailingUnderscores(account.accountNumber),
-           Role::Heading, Align::Left);
+    numberAt(p, left,
+             ownString(OwnText::BookingsFor) + account.blz + ownString(OwnText::ShortAccountNumber) +
+                 withoutTrailingUnderscores(account.accountNumber),
+             Role::Heading, Align::Left);
     p.y += p.lineHeight;
-    textAt(p, left,
-           ownString(OwnText::Period) + session::periodDateText(period.start) + " - " +
-               session::periodDateText(period.end),
-           Role::Heading, Align::Left);
+    numberAt(p, left,
+             ownString(OwnText::Period) + session::periodDateText(period.start) + " - " +
+                 session::periodDateText(period.end),
+             Role::Heading, Align::Left);
     p.y += p.lineHeight;
-    textAt(p, left, title, Role::Heading, Align::Left);
+    numberAt(p, left, title, Role::Heading, Align::Left);
 }
 
 void printBookingListHeading(session::Context& ctx, PrintState& p, const std::string& title)
@@ -410,10 +421,12 @@ void printBookingListHeading(session::Context& ctx, PrintState& p, const std::st
     p.listTop = p.y;
 }
 
-void beginBookingListEntry(session::Context& ctx, PrintState& p, const std::string& title)
+void beginBookingListEntry(session::Context& ctx, PrintState& p, const std::string& title,
+                           const BookingRecord& booking)
 {
-    // The text row's rule reaches half a line below the entry's second row.
-    const int bottom = listEntryTop(p) + roleLineHeight(p, Role::Normal) * 5 / 2;
+    // The text rows' rules reach half a line below the entry's last row.
+    const int textRows = std::max(1, static_cast<int>(entryTextLines(p, booking).size()));
+    const int bottom = listEntryTop(p) + roleLineHeight(p, Role::Normal) * (3 + 2 * textRows) / 2;
     beginRecord(p, kBookingListLinesPerRecord, kBookingListFixedLines, bottom,
                 [&] { printBookingListHeading(ctx, p, title); });
 }
@@ -432,16 +445,22 @@ void printBookingListEntry(PrintState& p, const BookingRecord& booking)
     printBar(p, Role::Normal);
     const std::string date = twoDigitText(store::twoDigits(booking.year)) + "/" + twoDigitText(booking.month) +
                              "/" + twoDigitText(booking.day);
-    textAt(p, left + inch, date, Role::Normal, Align::Right, Rule::With, columns.date);
-    textAt(p, left + 3 * inch, columnAmount(booking.amount), Role::Normal, Align::Right, Rule::With, columns.amount);
+    textAt(p, left + inch, date, Role::Normal, Align::Right, Rule::With, columns.date, Fit::Condense);
+    textAt(p, left + 3 * inch, columnAmount(booking.amount), Role::Normal, Align::Right, Rule::With, columns.amount,
+           Fit::Condense);
     textAt(p, left + 5 * inch, columnAmount(booking.oldBalance), Role::Normal, Align::Right, Rule::With,
-           columns.oldBalance);
+           columns.oldBalance, Fit::Condense);
     const store::SignedAmount newBalance = balanceOf(store::applyAmount(booking.oldBalance, booking.amount));
-    textAt(p, left + 7 * inch, columnAmount(newBalance), Role::Normal, Align::Right, Rule::With, columns.newBalance);
-    p.y += p.lineHeight;
-    printBar(p, Role::Normal);
-    // Too long for the row, a text keeps its beginning.
-    textAt(p, left + 7 * inch, printableText(booking), Role::Normal, Align::Right, Rule::With, columns.row);
+    textAt(p, left + 7 * inch, columnAmount(newBalance), Role::Normal, Align::Right, Rule::With, columns.newBalance,
+           Fit::Condense);
+    std::vector<std::string> lines = entryTextLines(p, booking);
+    if (lines.empty())
+        lines.emplace_back();
+    for (const std::string& line : lines) {
+        p.y += p.lineHeight;
+        printBar(p, Role::Normal);
+        textAt(p, left + 7 * inch, line, Role::Normal, Align::Right, Rule::With, columns.row, Fit::Condense);
+    }
     p.y += p.lineHeight;
 }
 
@@ -449,7 +468,7 @@ void printBookingList(session::Context& ctx, PrintState& p)
 {
     forEachBooking(ctx, [&](const BookingRecord& booking) {
         if (session::inPeriod(ctx.settings, booking.day, booking.month, booking.year)) {
-            beginBookingListEntry(ctx, p, ctx.listTitle);
+            beginBookingListEntry(ctx, p, ctx.listTitle, booking);
             printBookingListEntry(p, booking);
             ++p.recordCounter;
         }

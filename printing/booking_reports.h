@@ -30,14 +30,17 @@ void printAllStatements(session::Context& ctx, PrintState& p);
 void printBookingList(session::Context& ctx, PrintState& p);
 
 // The booking list's page heading and one entry, for the lists that select their bookings
-// otherwise. `title` is the heading's third line. An entry is placed by the record counter.
+// otherwise. `title` is the heading's third line. An entry is placed by the record counter; a
+// booking text too long for its row goes on in the free line below, condensed if even two rows
+// do not hold it.
 // Before each entry beginBookingListEntry breaks the page as needed (the caller counts the entry
 // afterwards); after the last, endBookingList prints the heading of a list without entries.
 void printBookingListHeading(session::Context& ctx, PrintState& p, const std::string& title);
 // Only the heading's three lines (account, period, title), from three lines down; y stays at
 // the title's line.
 void printBookingListTitle(session::Context& ctx, PrintState& p, const std::string& title);
-void beginBookingListEntry(session::Context& ctx, PrintState& p, const std::string& title);
+void beginBookingListEntry(session::Context& ctx, PrintState& p, const std::string& title,
+                           const bookings::BookingRecord& booking);
 void printBookingListEntry(PrintState& p, const bookings::BookingRecord& booking);
 void endBookingList(session::Context& ctx, PrintState& p, const std::string& title);
 inline constexpr int kBookingListLinesPerRecord = 3;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ void printTotals(PrintState& p, platform::Dialog& caller)
         printText(p, left, p.y, ownText(line.label), Role::SubHeading, Rule::With, {left, split});
         p.align = Align::Right;
         printText(p, valueX, p.y, caller.text(line.control), Role::Normal, Rule::With,
-                  {split + p.dotsPerCmX / 4, valueX});
+                  {split + p.dotsPerCmX / 4, valueX}, Fit::Condense);
         p.y += line.advance * p.lineHeight;
     }
 }
@@ -79,13 +80,16 @@ TableColumns overviewColumns(const PrintState& p)
     return tableColumns(p.leftX, p.dpiX, p.dotsPerCmX, {16, 34, 52, 70});
 }
 
-void printTableRow(PrintState& p, const std::array<std::string, 4>& texts, Role role)
+// The account rows hold bank codes, account numbers, dates, amounts and counts; the heading rows
+// hold texts.
+void printTableRow(PrintState& p, const std::array<std::string, 4>& texts, Role role, Fit fit)
 {
     const TableColumns c = overviewColumns(p);
     printBar(p, role);
     p.align = Align::Right;
     for (std::size_t i = 0; i < 4; ++i)
-        printText(p, c.cells[i].right, p.y, texts[i].empty() ? std::string(" ") : texts[i], role, Rule::With, c.cells[i]);
+        printText(p, c.cells[i].right, p.y, texts[i].empty() ? std::string(" ") : texts[i], role, Rule::With,
+                  c.cells[i], fit);
     p.y += p.lineHeight;
 }
 
@@ -104,12 +108,12 @@ void printTableHeading(PrintState& p, platform::Dialog& caller)
     printTableRow(p,
                   {ownString(OwnText::QuickInfoBlz), ownString(OwnText::OverviewFirstBooking),
                    ownString(OwnText::FigureLast), ownString(OwnText::OverviewBookingCount)},
-                  Role::SubHeading);
+                  Role::SubHeading, Fit::Ellipsis);
     printTableRule(p);
     printTableRow(p,
                   {ownString(OwnText::AccountNumber), caller.text(g::kHeading1), caller.text(g::kHeading2),
                    ownString(OwnText::OverviewDifference)},
-                  Role::SubHeading);
+                  Role::SubHeading, Fit::Ellipsis);
     printTableRule(p);
 }
 
@@ -127,12 +131,7 @@ int accountBlockHeight(PrintState& p)
 
 bool fitsCell(PrintState& p, const std::string& text, Column cell, Role role)
 {
-    platform::PrintDevice& device = *p.device;
-    const platform::FontSpec previous = device.font();
-    device.setFont(roleFont(p.fonts[static_cast<std::size_t>(role)], p.scale));
-    const bool fits = device.textWidth(text) <= cell.right - cell.left;
-    device.setFont(previous);
-    return fits;
+    return textWidthIn(p, text, role) <= cell.right - cell.left;
 }
 
 void printAccountBlock(PrintState& p, platform::Dialog& caller, int first)
@@ -150,14 +149,16 @@ void printAccountBlock(PrintState& p, platform::Dialog& caller, int first)
         const std::string line = caller.listText(g::kList, first + k);
         const std::string last = listField(line, 3);
         if (fitsCell(p, last, c.cells[3], Role::Normal)) {
-            printTableRow(p, {listField(line, 0), listField(line, 1), listField(line, 2), last}, Role::Normal);
+            printTableRow(p, {listField(line, 0), listField(line, 1), listField(line, 2), last}, Role::Normal,
+                          Fit::Condense);
             continue;
         }
         // Counts with their two decimals outgrow the last column: they take a row of their own.
-        printTableRow(p, {listField(line, 0), listField(line, 1), listField(line, 2), " "}, Role::Normal);
+        printTableRow(p, {listField(line, 0), listField(line, 1), listField(line, 2), " "}, Role::Normal,
+                      Fit::Condense);
         printBar(p, Role::Normal);
         p.align = Align::Right;
-        printText(p, c.cells[3].right, p.y, last, Role::Normal, Rule::With, c.row);
+        printText(p, c.cells[3].right, p.y, last, Role::Normal, Rule::With, c.row, Fit::Condense);
         p.y += p.lineHeight;
     }
     p.y += p.lineHeight;
@@ -192,7 +193,7 @@ void printOverviewTable(PrintState& p, platform::Dialog& caller)
     }
 }
 
-// The chart's texts in the print fonts, each cut where it would leave the page.
+// The chart's texts in the print fonts, each kept on the page.
 class PrinterChartWriter : public evaluations::ChartWriter {
 public:
     explicit PrinterChartWriter(PrintState& p) : m_p(p) {}
@@ -254,10 +255,21 @@ private:
         device.setFont(roleFont(m_p.fonts[static_cast<std::size_t>(role)], m_p.scale));
         device.setTextColor(platform::kBlack);
         device.setTextBackground(nullptr);
+        // Scale labels and the ranked list are numbers: narrower at the page's edge, never cut
+        // unless not even that makes them fit.
         const int room = align == Align::Right ? x : m_p.pageWidth - 1 - x;
-        const std::string fitting = fittingText(device, text, room);
-        if (!fitting.empty())
-            device.text({x, y}, fitting, align);
+        std::string printed(text);
+        if (device.textWidth(text) > room) {
+            if (const std::optional<int> narrower = condensedWidth(device, text, room)) {
+                platform::FontSpec condensed = device.font();
+                condensed.width = *narrower;
+                device.setFont(condensed);
+            } else {
+                printed = fittingText(device, text, room);
+            }
+        }
+        if (!printed.empty())
+            device.text({x, y}, printed, align);
         device.setFont(previous);
     }
 
@@ -293,7 +305,8 @@ void printStatisticsList(session::Context& ctx, PrintState& p, platform::Dialog*
     const std::string title = ctx.chartTitle;
     const auto heading = [&] {
         p.align = Align::Left;
-        printText(p, p.leftX, p.y, title, Role::Heading);
+        // The title names the year or month of the figures: whole, like every number.
+        printText(p, p.leftX, p.y, title, Role::Heading, Rule::Without, {}, Fit::Condense);
         p.y += 3 * p.lineHeight;
     };
     const int valueX = p.leftX + 3 * p.dpiX;
@@ -305,11 +318,12 @@ void printStatisticsList(session::Context& ctx, PrintState& p, platform::Dialog*
         const std::string line = caller->listText(s::kList, i);
         p.y += lineHeight;
         p.align = Align::Left;
-        printText(p, p.leftX, p.y, listField(line, 0), Role::Normal, Rule::With, {p.leftX, split});
+        // A day, a month or a day of the month, and its amount.
+        printText(p, p.leftX, p.y, listField(line, 0), Role::Normal, Rule::With, {p.leftX, split}, Fit::Condense);
         p.align = Align::Right;
         const std::string value = listField(line, 1);
         printText(p, valueX, p.y, signLetters(value, value.size()), Role::Normal, Rule::With,
-                  {split + p.dotsPerCmX / 4, valueX});
+                  {split + p.dotsPerCmX / 4, valueX}, Fit::Condense);
         ++p.recordCounter;
         if (!keepGoing(p))
             return;

@@ -10,6 +10,8 @@ namespace printing {
 namespace {
 
 constexpr std::size_t kListLineScan = 300;
+// U+2026 in UTF-8; cp1252 has it too, so it prints in every face the program offers.
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 
 bool startsCharacter(char byte)
 {
@@ -118,6 +120,55 @@ std::string fittingText(const platform::Surface& surface, std::string_view text,
     return low == 0 ? std::string() : std::string(text.substr(0, ends[low - 1]));
 }
 
+std::vector<std::string> wrappedLines(const platform::Surface& surface, std::string_view text, int width,
+                                      std::size_t maxLines)
+{
+    std::vector<std::string> lines;
+    while (!text.empty() && maxLines > 0) {
+        if (lines.size() + 1 == maxLines || surface.textWidth(text) <= width) {
+            lines.emplace_back(text);
+            break;
+        }
+        std::string line = fittingText(surface, text, width);
+        if (line.empty())
+            line = firstCharacters(text, 1);   // not even one character fits: one per line
+        const bool endsAtBlank = line.size() >= text.size() || text[line.size()] == ' ';
+        const std::size_t blank = line.rfind(' ');
+        if (!endsAtBlank && blank != std::string::npos && line.find_first_not_of(' ') < blank)
+            line.resize(blank);
+        text.remove_prefix(line.size());
+        while (!text.empty() && text.front() == ' ')
+            text.remove_prefix(1);
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::optional<int> condensedWidth(platform::Surface& surface, std::string_view text, int width)
+{
+    const platform::FontSpec own = surface.font();
+    const int natural = surface.textWidth(text);
+    const int ownWidth = own.width > 0 ? own.width : surface.metrics().averageWidth;
+    if (width <= 0 || natural <= width || ownWidth <= 1)
+        return std::nullopt;
+    // Widths scale nearly in proportion; the rounding of the face's stretch can leave the first
+    // guess a little too wide.
+    platform::FontSpec narrower = own;
+    std::optional<int> found;
+    for (int w = std::min(ownWidth - 1, static_cast<int>(std::int64_t{ownWidth} * width / natural)); w >= 1; --w) {
+        narrower.width = w;
+        surface.setFont(narrower);
+        if (surface.textWidth(text) <= width) {
+            found = w;
+            break;
+        }
+    }
+    surface.setFont(own);
+    return found;
+}
+
 PrintState makePrintState(platform::PrintDevice& device, platform::Host& host, const session::Settings& settings,
                           int screenWidth)
 {
@@ -179,39 +230,110 @@ void drawLine(PrintState& p, platform::Point a, platform::Point b)
 
 }  // namespace
 
-void printText(PrintState& p, int x, int y, std::string_view text, Role role, Rule rule, Column column)
+namespace {
+
+// Where a text at x stands on the device and how wide it may be there in the alignment in force.
+struct Placement {
+    platform::Point at;
+    int room = 0;
+};
+
+Placement placeText(const PrintState& p, int x, int y, Rule rule, Column column)
+{
+    const int ruleRoom = rule == Rule::With ? p.dotsPerCmX / 8 : 0;
+    const int left = std::max(ruleRoom, column.left + p.offsetX);
+    const int right = std::min(p.pageWidth - 1 - ruleRoom, column.right + p.offsetX);
+    Placement place{{x + p.offsetX, y + p.offsetY}, 0};
+    if (p.align == platform::Align::Right) {
+        place.at.x = std::min(place.at.x, right);
+        place.room = place.at.x - left;
+    } else {
+        place.at.x = std::max(place.at.x, left);
+        place.room = right - place.at.x;
+    }
+    return place;
+}
+
+std::string withEllipsis(const platform::Surface& surface, std::string_view text, int room)
+{
+    const int mark = surface.textWidth(kEllipsis);
+    if (mark > room)
+        return {};
+    std::string kept = fittingText(surface, text, room - mark);
+    while (!kept.empty() && kept.back() == ' ')
+        kept.pop_back();
+    return kept + std::string(kEllipsis);
+}
+
+}  // namespace
+
+int textRoom(const PrintState& p, int x, Rule rule, Column column)
+{
+    return placeText(p, x, 0, rule, column).room;
+}
+
+std::vector<std::string> wrapForRows(PrintState& p, std::string_view text, Role role, int x, Rule rule,
+                                     Column column, std::size_t maxLines)
+{
+    platform::PrintDevice& device = *p.device;
+    const platform::FontSpec previous = device.font();
+    device.setFont(roleFont(p.fonts[static_cast<std::size_t>(role)], p.scale));
+    std::vector<std::string> lines = wrappedLines(device, text, textRoom(p, x, rule, column), maxLines);
+    device.setFont(previous);
+    return lines;
+}
+
+void printText(PrintState& p, int x, int y, std::string_view text, Role role, Rule rule, Column column, Fit fit)
 {
     if (text.empty())
         return;
     platform::PrintDevice& device = *p.device;
     const platform::FontSpec previous = device.font();
-    device.setFont(roleFont(p.fonts[static_cast<std::size_t>(role)], p.scale));
+    const platform::FontSpec font = roleFont(p.fonts[static_cast<std::size_t>(role)], p.scale);
+    device.setFont(font);
     const platform::TextMetrics metrics = device.metrics();
     p.lineHeight = metrics.height + metrics.externalLeading;
-    const int eighth = p.dotsPerCmX / 8;
-    const int ruleRoom = rule == Rule::With ? eighth : 0;
-    const int left = std::max(ruleRoom, column.left + p.offsetX);
-    const int right = std::min(p.pageWidth - 1 - ruleRoom, column.right + p.offsetX);
-    platform::Point at{x + p.offsetX, y + p.offsetY};
-    int room = 0;
-    if (p.align == platform::Align::Right) {
-        at.x = std::min(at.x, right);
-        room = at.x - left;
-    } else {
-        at.x = std::max(at.x, left);
-        room = right - at.x;
-    }
+    const Placement place = placeText(p, x, y, rule, column);
+    const int room = place.room;
     // Blanks that pad a right-aligned text to its column's width are the first to give way.
     if (p.align == platform::Align::Right && device.textWidth(text) > room)
         text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
-    const std::string fitting = fittingText(device, text, room);
-    if (!fitting.empty())
-        device.text(at, fitting, p.align);
+    std::string printed(text);
+    if (device.textWidth(text) > room) {
+        const std::optional<int> narrower = fit == Fit::Condense ? condensedWidth(device, text, room) : std::nullopt;
+        if (narrower) {
+            platform::FontSpec condensed = font;
+            condensed.width = *narrower;
+            device.setFont(condensed);
+        } else if (fit == Fit::Condense) {
+            // Only a column narrower than a dot per character gets here; the edge still wins.
+            printed = fittingText(device, text, room);
+        } else {
+            printed = withEllipsis(device, text, room);
+        }
+    }
+    if (!printed.empty())
+        device.text(place.at, printed, p.align);
     if (rule == Rule::With) {
-        const int ruleX = p.align == platform::Align::Right ? at.x + eighth : at.x - eighth;
-        drawLine(p, {ruleX, at.y - p.lineHeight / 2}, {ruleX, at.y + p.lineHeight * 3 / 2});
+        const int eighth = p.dotsPerCmX / 8;
+        const int ruleX = p.align == platform::Align::Right ? place.at.x + eighth : place.at.x - eighth;
+        drawLine(p, {ruleX, place.at.y - p.lineHeight / 2}, {ruleX, place.at.y + p.lineHeight * 3 / 2});
     }
     device.setFont(previous);
+}
+
+void printLabelledNumber(PrintState& p, int y, Column column, Labelled label, Labelled number)
+{
+    const int gap = p.dotsPerCmX / 4;
+    const int room = column.right - column.left;
+    const int numberRoom = std::clamp(room - textWidthIn(p, label.text, label.role) - gap, room / 2, std::max(room, 0));
+    const platform::Align align = p.align;
+    p.align = platform::Align::Left;
+    printText(p, column.left, y, label.text, label.role, label.rule, {column.left, column.right - numberRoom - gap});
+    p.align = platform::Align::Right;
+    printText(p, column.right, y, number.text, number.role, number.rule, {column.right - numberRoom, column.right},
+              Fit::Condense);
+    p.align = align;
 }
 
 void printLine(PrintState& p, int x1, int y1, int x2, int y2)
@@ -238,19 +360,19 @@ void keepLineOnPage(PrintState& p, Role role)
 
 }  // namespace
 
-void printLabelLine(PrintState& p, std::string_view label, std::string_view value, std::size_t n, int k)
+void printLabelLine(PrintState& p, std::string_view label, std::string_view value, std::size_t n, int k, Fit fit)
 {
     keepLineOnPage(p, Role::Normal);
     const int valueX = p.leftX + 6 * p.dotsPerCmX;
     printText(p, p.leftX, p.y, label, Role::Normal, Rule::Without, {p.leftX, valueX - p.dotsPerCmX / 4});
-    printText(p, valueX, p.y, firstCharacters(value, n), Role::Normal);
+    printText(p, valueX, p.y, firstCharacters(value, n), Role::Normal, Rule::Without, {}, fit);
     p.y += k * p.lineHeight;
 }
 
-void printTextLine(PrintState& p, std::string_view text, int x, int k, Role role)
+void printTextLine(PrintState& p, std::string_view text, int x, int k, Role role, Fit fit)
 {
     keepLineOnPage(p, role);
-    printText(p, x, p.y, text, role);
+    printText(p, x, p.y, text, role, Rule::Without, {}, fit);
     p.y += k * p.lineHeight;
 }
 
@@ -269,6 +391,16 @@ void newPage(PrintState& p)
         p.continueFlag = false;
     }
     p.host->processEvents();
+}
+
+int textWidthIn(PrintState& p, std::string_view text, Role role)
+{
+    platform::PrintDevice& device = *p.device;
+    const platform::FontSpec previous = device.font();
+    device.setFont(roleFont(p.fonts[static_cast<std::size_t>(role)], p.scale));
+    const int width = device.textWidth(text);
+    device.setFont(previous);
+    return width;
 }
 
 int roleLineHeight(PrintState& p, Role role)

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/print_device.h"
 #include "session/settings.h"
@@ -22,6 +24,13 @@ enum class Role { Normal = 0, Heading = 1, SubHeading = 2, Coordinates = 3, Labe
 
 // Text with a vertical rule beside it (the border of a table cell).
 enum class Rule { Without, With };
+
+// How a text too wide for its room gives way. A number printed shorter would read as another
+// number, so it is printed narrower instead; a text is cut and says so.
+enum class Fit {
+    Ellipsis,   // names, booking texts, headings: cut after a whole character, ending with "…"
+    Condense,   // amounts with their sign letter, account numbers, bank codes, counts, dates
+};
 
 // --- Rules of the engine, pure.
 
@@ -46,6 +55,15 @@ std::string firstCharacters(std::string_view text, std::size_t n);
 // The longest beginning of the text, in whole characters, that is at most `width` wide in the
 // surface's font. Empty when not even the first character fits.
 std::string fittingText(const platform::Surface& surface, std::string_view text, int width);
+// The text in lines at most `width` wide in the surface's font, broken after a blank where the
+// line has one, else after the last whole character that fits. At most `maxLines` lines: the
+// last holds all the rest, however wide. No line for an empty text.
+std::vector<std::string> wrappedLines(const platform::Surface& surface, std::string_view text, int width,
+                                      std::size_t maxLines);
+// The font width, below the surface's own, at which the whole text is at most `width` wide in
+// the surface's font otherwise unchanged; nullopt when not even a width of one dot makes it fit.
+// Leaves the surface's font as it was.
+std::optional<int> condensedWidth(platform::Surface& surface, std::string_view text, int width);
 
 // The room a text may take across the page, before the margin offsets: it starts no further
 // left than `left` and ends no further right than `right`. The printable page limits every text.
@@ -104,11 +122,27 @@ void beginPrinting(PrintState& p);
 // --- Primitives. Coordinates are printer dots; text and lines are moved by the margin offsets.
 
 // Nothing for an empty text. Leaves the line height at the role font's, the device's font as it was.
-// Nothing printed leaves the printable page: a text too wide for its column or the page is cut
-// after its last whole character that fits (a right-aligned one loses its leading blanks first),
-// and a text (with its rule) meant to end beyond the right edge ends at that edge.
+// Nothing printed leaves its column or the printable page. A text (with its rule) meant to end
+// beyond the right edge ends at that edge. A right-aligned text too wide for its room loses its
+// leading blanks first; then a number is printed horizontally condensed, whole, and any other text
+// is cut after its last whole character that fits and ends with "…".
 void printText(PrintState& p, int x, int y, std::string_view text, Role role, Rule rule = Rule::Without,
-               Column column = {});
+               Column column = {}, Fit fit = Fit::Ellipsis);
+// A label left-aligned at the column's left and a number right-aligned at its right, at y.
+// Where both do not fit, the number keeps at least half the column, condensed if need be, and
+// the label ends with "…" a quarter centimetre before it.
+struct Labelled {
+    std::string_view text;
+    Role role = Role::Normal;
+    Rule rule = Rule::Without;
+};
+void printLabelledNumber(PrintState& p, int y, Column column, Labelled label, Labelled number);
+// The width printText leaves a text at x in the alignment in force, before any condensing.
+int textRoom(const PrintState& p, int x, Rule rule = Rule::Without, Column column = {});
+// printText's wrapping for a report's text rows: the text in lines that fit the room at x in the
+// role's font, at most `maxLines`; the last one then gives way as printText makes it.
+std::vector<std::string> wrapForRows(PrintState& p, std::string_view text, Role role, int x, Rule rule,
+                                     Column column, std::size_t maxLines);
 // Lines along the axes are cut at the printable page; others are drawn as they are.
 void printLine(PrintState& p, int x1, int y1, int x2, int y2);
 // A horizontal line from x1 − 1/8 cm to x2 at y, without offsets.
@@ -116,12 +150,15 @@ void printRule(PrintState& p, int x1, int x2, int y);
 // Label at left x, the first n characters of the value 6 cm further, both normal text; then
 // y moves k lines. A line that would cross the printable bottom goes to the next page, three
 // lines down (as do text lines).
-void printLabelLine(PrintState& p, std::string_view label, std::string_view value, std::size_t n, int k);
-void printTextLine(PrintState& p, std::string_view text, int x, int k, Role role);
+void printLabelLine(PrintState& p, std::string_view label, std::string_view value, std::size_t n, int k,
+                    Fit fit = Fit::Ellipsis);
+void printTextLine(PrintState& p, std::string_view text, int x, int k, Role role, Fit fit = Fit::Ellipsis);
 // A blank at left x with its rule: the left border of a table row.
 void printBar(PrintState& p, Role role);
 // Page eject; a failing eject stops the job (continue flag 0).
 void newPage(PrintState& p);
+// How wide a text is in a role's font, without printing anything.
+int textWidthIn(PrintState& p, std::string_view text, Role role);
 // The line height of a role's font, without printing anything.
 int roleLineHeight(PrintState& p, Role role);
 // The lowest y, before the offsets, that is still on the printable page.

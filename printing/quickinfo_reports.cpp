@@ -26,6 +26,7 @@ constexpr int kLinesPerAccount = 3;
 constexpr std::size_t kLabelValueLength = 41;
 constexpr std::size_t kAccountNumberLength = 16;
 
+// Its dates are numbers: a period line too wide for the page is condensed, never cut.
 std::string periodText(const session::Context& ctx)
 {
     const session::Period period = session::period(ctx.settings);
@@ -47,7 +48,7 @@ void printListHeading(const session::Context& ctx, PrintState& p, const std::str
     if (firstPage) {
         printText(p, left, p.y, ownString(OwnText::QuickInfoHeading) + title, Role::Heading);
         p.y += p.lineHeight;
-        printText(p, left, p.y, periodText(ctx), Role::Heading);
+        printText(p, left, p.y, periodText(ctx), Role::Heading, Rule::Without, {}, Fit::Condense);
         p.y += 3 * p.lineHeight;
     }
     const TableColumns c = listColumns(p);
@@ -76,8 +77,9 @@ void printListLine(PrintState& p, const std::string& line)
     p.align = Align::Right;
     const std::array<std::string, 4> fields{listField(line, 0), listField(line, 1), orBlank(listField(line, 2)),
                                             listField(line, 3)};
+    // Bank code, account number, date and result are all numbers.
     for (std::size_t i = 0; i < 4; ++i)
-        printText(p, c.cells[i].right, p.y, fields[i], Role::Normal, Rule::With, c.cells[i]);
+        printText(p, c.cells[i].right, p.y, fields[i], Role::Normal, Rule::With, c.cells[i], Fit::Condense);
     p.y += p.lineHeight;
     printBar(p, Role::Normal);
     printText(p, c.cells[3].right, p.y, orBlank(listField(line, 4)), Role::Normal, Rule::With, c.row);
@@ -125,14 +127,15 @@ void printQuickInfoDetail(session::Context& ctx, PrintState& p, platform::Dialog
     p.y = 3 * p.lineHeight;
     printText(p, left, p.y, ownText(OwnText::QuickInfoDetailHeading), Role::Heading);
     p.y += p.lineHeight;
-    printText(p, left, p.y, periodText(ctx), Role::Heading);
+    printText(p, left, p.y, periodText(ctx), Role::Heading, Rule::Without, {}, Fit::Condense);
     p.y += 2 * p.lineHeight;
 
     printTextLine(p, ownText(OwnText::BankConnection), left, 2, Role::SubHeading);
     printLabelLine(p, ownText(OwnText::BankName), account.bankName.text(), 41, 1);
-    printLabelLine(p, ownText(OwnText::Blz), account.blz.text(), 16, 1);
+    printLabelLine(p, ownText(OwnText::Blz), account.blz.text(), 16, 1, Fit::Condense);
     printLabelLine(p, ownText(OwnText::ListAccountNumber),
-                   signLetters(account.accountNumber.text(), kAccountNumberLength), kAccountNumberLength, 2);
+                   signLetters(account.accountNumber.text(), kAccountNumberLength), kAccountNumberLength, 2,
+                   Fit::Condense);
     printLabelLine(p, ownText(OwnText::Description), account.description.text(), 31, 2);
 
     struct Line {
@@ -169,7 +172,7 @@ void printQuickInfoDetail(session::Context& ctx, PrintState& p, platform::Dialog
         std::string value = caller->text(line.value);
         if (line.date != -1)
             value += caller->text(line.date);
-        printLabelLine(p, ownText(line.label), value, kLabelValueLength, line.lines);
+        printLabelLine(p, ownText(line.label), value, kLabelValueLength, line.lines, Fit::Condense);
     }
 }
 

@@ -102,9 +102,10 @@ void printPayment(PrintState& p, const payments::SepaPayment& payment, const std
     const int amountRight = p.leftX + 5 * p.dotsPerCmX;
     const int textX = amountRight + p.dotsPerCmX / 2;
     p.align = platform::Align::Right;
-    printText(p, numberRight, p.y, std::to_string(payment.number), Role::Normal);
+    printText(p, numberRight, p.y, std::to_string(payment.number), Role::Normal, Rule::Without,
+              {p.leftX, numberRight}, Fit::Condense);
     printText(p, amountRight, p.y, payments::sepaAmount(payment.cents), Role::Normal, Rule::Without,
-              {numberRight + p.dotsPerCmX / 4, amountRight});
+              {numberRight + p.dotsPerCmX / 4, amountRight}, Fit::Condense);
     p.align = platform::Align::Left;
     printBroken(p, payment.name, textX, Role::Normal);
     std::string account = payments::groupedIban(payment.iban);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "printing/print_state.h"
 #include "resources/own_texts.h"
@@ -50,7 +51,8 @@ ListColumns listColumns(const PrintState& p)
     return columns;
 }
 
-void printRow(PrintState& p, const std::array<std::string, 5>& texts, Role role)
+// The entries' key, day, statement type and amount are codes and numbers; the heading's are texts.
+void printRow(PrintState& p, const std::array<std::string, 5>& texts, Role role, Fit fit)
 {
     const ListColumns columns = listColumns(p);
     constexpr std::array kRightEndsInHalfInches{1, 2, 5, 9, 14};
@@ -58,7 +60,7 @@ void printRow(PrintState& p, const std::array<std::string, 5>& texts, Role role)
     p.align = platform::Align::Right;
     for (std::size_t i = 0; i < texts.size(); ++i)
         printText(p, p.leftX + p.dpiX * kRightEndsInHalfInches[i] / 2, p.y, texts[i], role, Rule::With,
-                  columns.cells[i]);
+                  columns.cells[i], fit);
 }
 
 void printListHeading(PrintState& p)
@@ -71,13 +73,21 @@ void printListHeading(PrintState& p)
              {std::string(ownText(OwnText::StandingOrderMarkColumn)), std::string(ownText(OwnText::StandingOrderDayColumn)),
               std::string(ownText(OwnText::StandingOrderTypeColumn)), std::string(ownText(OwnText::StandingOrderAmount)),
               std::string(ownText(OwnText::StandingOrderTextColumn))},
-             Role::SubHeading);
+             Role::SubHeading, Fit::Ellipsis);
     p.y += p.lineHeight;
     const int eighth = p.dotsPerCmX / 8;
     const int lineY = p.y + p.lineHeight / 2;
     printLine(p, p.leftX - eighth, lineY, p.leftX + 7 * p.dpiX + eighth, lineY);
     p.y += p.lineHeight;
     p.listTop = p.y;
+}
+
+// The text right-aligned in the entry's text row and, where it is too long for that row, on in
+// the free line below it. The second row takes all the rest, condensed where it must be.
+std::vector<std::string> entryTextLines(PrintState& p, const standingorders::StandingOrderRecord& order)
+{
+    p.align = platform::Align::Right;
+    return wrapForRows(p, printableText(order), Role::Normal, p.leftX + 7 * p.dpiX, Rule::With, listColumns(p).row, 2);
 }
 
 // Entries sit at fixed rows from the twelfth normal line on, or under a heading reaching lower.
@@ -99,11 +109,16 @@ void printListEntry(PrintState& p, const standingorders::StandingOrderRecord& or
 {
     p.y = listEntryTop(p);
     printRow(p, {order.mark.text(), order.dayOfMonth.text(), order.statementType.text(), listAmount(order), " "},
-             Role::Normal);
-    p.y += p.lineHeight;
-    printBar(p, Role::Normal);
-    p.align = platform::Align::Right;
-    printText(p, p.leftX + 7 * p.dpiX, p.y, printableText(order), Role::Normal, Rule::With, listColumns(p).row);
+             Role::Normal, Fit::Condense);
+    std::vector<std::string> lines = entryTextLines(p, order);
+    if (lines.empty())
+        lines.emplace_back();
+    for (const std::string& line : lines) {
+        p.y += p.lineHeight;
+        printBar(p, Role::Normal);
+        p.align = platform::Align::Right;
+        printText(p, p.leftX + 7 * p.dpiX, p.y, line, Role::Normal, Rule::With, listColumns(p).row, Fit::Condense);
+    }
     p.y += p.lineHeight;
 }
 
@@ -116,9 +131,10 @@ void printStandingOrderList(session::Context& ctx, PrintState& p)
         .scan([&](std::size_t, const std::optional<standingorders::StandingOrderRecord>& order) {
             if (!order)
                 return true;
-            // The text row's rule reaches half a line below the entry's second row.
+            // The text rows' rules reach half a line below the entry's last row.
+            const int textRows = std::max(1, static_cast<int>(entryTextLines(p, *order).size()));
             beginRecord(p, kListLinesPerRecord, kListFixedLines,
-                        listEntryTop(p) + roleLineHeight(p, Role::Normal) * 5 / 2, heading);
+                        listEntryTop(p) + roleLineHeight(p, Role::Normal) * (3 + 2 * textRows) / 2, heading);
             printListEntry(p, *order);
             ++p.recordCounter;
             return keepGoing(p);
@@ -134,16 +150,17 @@ void printStandingOrder(session::Context& ctx, PrintState& p)
     const std::string amount =
         order.amountWhole.text() + "." + order.amountHundredths.text() + (order.sign == '+' ? " H" : " S");
     printTextLine(p, ownText(OwnText::StandingOrderMarkHeading), left, 2, Role::SubHeading);
-    printLabelLine(p, ownText(OwnText::StandingOrderMark), order.mark.text(), 3, 1);
-    printLabelLine(p, ownText(OwnText::StandingOrderDay), order.dayOfMonth.text(), 3, 1);
-    printLabelLine(p, ownText(OwnText::StandingOrderStatementType), order.statementType.text(), 6, 2);
-    printLabelLine(p, ownText(OwnText::StandingOrderAmount), amount, amount.size(), 2);
+    printLabelLine(p, ownText(OwnText::StandingOrderMark), order.mark.text(), 3, 1, Fit::Condense);
+    printLabelLine(p, ownText(OwnText::StandingOrderDay), order.dayOfMonth.text(), 3, 1, Fit::Condense);
+    printLabelLine(p, ownText(OwnText::StandingOrderStatementType), order.statementType.text(), 6, 2, Fit::Condense);
+    printLabelLine(p, ownText(OwnText::StandingOrderAmount), amount, amount.size(), 2, Fit::Condense);
     printTextLine(p, ownText(OwnText::StandingOrderText), left, 2, Role::SubHeading);
+    // The text's own two rows: each prints whole, narrower where the paper is too narrow for it.
     const std::string text = printableText(order);
     const std::string first = firstCharacters(text, kFirstTextLine);
-    printTextLine(p, first, left, 1, Role::Normal);
+    printTextLine(p, first, left, 1, Role::Normal, Fit::Condense);
     printTextLine(p, firstCharacters(std::string_view(text).substr(first.size()), kSecondTextLine), left, 1,
-                  Role::Normal);
+                  Role::Normal, Fit::Condense);
 }
 
 }  // namespace printing

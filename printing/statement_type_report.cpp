@@ -30,10 +30,10 @@ constexpr int kGroupedHeadingLines = 8;
 constexpr int kSubtotalLines = 2;
 
 void textAt(PrintState& p, int x, std::string_view text, Role role, Align align, Rule rule = Rule::Without,
-            Column column = {})
+            Column column = {}, Fit fit = Fit::Ellipsis)
 {
     p.align = align;
-    printText(p, x, p.y, text, role, rule, column);
+    printText(p, x, p.y, text, role, rule, column, fit);
 }
 
 // Five columns whose right ends lie 1, 2.5, 4, 5.5 and 7 inches from the left edge; each starts a
@@ -83,8 +83,9 @@ void printGroupedLine(PrintState& p, const std::string& line, bool subtotal)
         std::string field = subtotal && i > 2 ? std::string(" ") : listField(line, i);
         if (i >= 2)
             field = signLetters(field, field.size());
+        // The statement type is a short code that groups the list; the date and the amounts follow.
         textAt(p, c.rightX[static_cast<std::size_t>(i)], field.empty() ? std::string(" ") : field, role, Align::Right,
-               Rule::With, c.cells[static_cast<std::size_t>(i)]);
+               Rule::With, c.cells[static_cast<std::size_t>(i)], Fit::Condense);
     }
 }
 
@@ -135,7 +136,7 @@ void printSelectedBookings(session::Context& ctx, PrintState& p, const std::stri
         (void)bookings::scanBookings(*file, [&](std::size_t, const std::optional<bookings::BookingRecord>& booking) {
             if (booking && session::inPeriod(ctx.settings, booking->day, booking->month, booking->year) &&
                 bookings::matches(criterion, lowerText, *booking, bookings::StatementYear::Ignored)) {
-                beginBookingListEntry(ctx, p, title);
+                beginBookingListEntry(ctx, p, title, *booking);
                 printBookingListEntry(p, *booking);
                 ++p.recordCounter;
             }
@@ -170,10 +171,12 @@ void printTotals(PrintState& p, const platform::Dialog& view)
         p.y = 3 * line;
     }
     for (const Row& row : kRows) {
-        textAt(p, left, ownText(row.leftLabel), Role::SubHeading, Align::Left, Rule::With, leftHalf);
-        textAt(p, left + inch * 5 / 2, view.text(row.leftValue), Role::Normal, Align::Right, Rule::Without, leftHalf);
-        textAt(p, left + 4 * inch, ownText(row.rightLabel), Role::SubHeading, Align::Left, Rule::Without, rightHalf);
-        textAt(p, left + 7 * inch, view.text(row.rightValue), Role::Normal, Align::Right, Rule::With, rightHalf);
+        const std::string leftValue = view.text(row.leftValue);
+        const std::string rightValue = view.text(row.rightValue);
+        printLabelledNumber(p, p.y, leftHalf, {ownText(row.leftLabel), Role::SubHeading, Rule::With},
+                            {leftValue, Role::Normal});
+        printLabelledNumber(p, p.y, rightHalf, {ownText(row.rightLabel), Role::SubHeading},
+                            {rightValue, Role::Normal, Rule::With});
         p.y += line;
     }
 }

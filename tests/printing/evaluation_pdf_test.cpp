@@ -30,12 +30,16 @@ struct Layout {
     int lines;
     int headingSize;
     int margin;
+    bool allFonts = false;
 };
 constexpr Layout kHostileLayouts[] = {
     {"99 Druckzeilen", 99, 18, 5},
     {"Überschrift 30 x 30", 99, 30, 5},
     {"Ränder 25/25", 99, 18, 25},
 };
+// The lists also in the largest fonts: their numbers print whole, condensed into their columns.
+constexpr Layout kLargestFonts{"alle Schriften 30 x 30, Ränder 25/25", 99, 30, 25, true};
+constexpr Layout kListLayouts[] = {kHostileLayouts[0], kHostileLayouts[1], kHostileLayouts[2], kLargestFonts};
 
 class HostileEvaluationPrints : public PdfOutput {
 protected:
@@ -46,6 +50,9 @@ protected:
 
     void useLayout(const Layout& layout)
     {
+        ctx.settings.printFonts = session::standardPrintFonts();
+        if (layout.allFonts)
+            setAllFonts(ctx.settings, 30, 30);
         ctx.settings.printLines = static_cast<std::int16_t>(layout.lines);
         ctx.settings.printFonts[1].height = static_cast<std::int16_t>(layout.headingSize);
         ctx.settings.printFonts[1].width = static_cast<std::int16_t>(layout.headingSize);
@@ -119,7 +126,7 @@ protected:
 TEST_F(HostileEvaluationPrints, TotalOverviewStaysOnThePaperAndLosesNoAccount)
 {
     constexpr int kAccounts = 40;
-    for (const Layout& layout : kHostileLayouts) {
+    for (const Layout& layout : kListLayouts) {
         useLayout(layout);
         for (const std::int16_t job : {210, 211, 212}) {
             SCOPED_TRACE(std::string(layout.name) + ", job " + std::to_string(job));
@@ -128,15 +135,21 @@ TEST_F(HostileEvaluationPrints, TotalOverviewStaysOnThePaperAndLosesNoAccount)
             const std::vector<std::string> off = wordsOffThePage(pdf);
             EXPECT_TRUE(off.empty()) << off.size() << " words off the page, first: " << off.front();
             const std::string text = commandOutput("pdftotext '" + pdf.string() + "' -");
-            EXPECT_TRUE(hasWord(text, "Summe Gesamt-Kontostände:"));
-            EXPECT_TRUE(hasWord(text, overview.text(ids::kBalanceDifference)));
+            EXPECT_EQ(hasWord(text, "Summe Gesamt-Kontostände:"), !layout.allFonts);
+            for (const platform::ControlId id : {ids::kAccounts, ids::kBookings, ids::kBookingsPerAccount,
+                                                 ids::kCreditTurnover, ids::kDebitTurnover, ids::kTurnoverDifference,
+                                                 ids::kCreditBalances, ids::kDebitBalances, ids::kBalanceDifference})
+                EXPECT_TRUE(hasWord(text, overview.text(id))) << overview.text(id);
             EXPECT_TRUE(hasWord(text, "40.00"));
             EXPECT_TRUE(hasWord(text, "399960.00"));
+            const std::vector<std::string> overlaps = overlappingWords(pdf);
+            EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlapping, first: " << overlaps.front();
             const int listed = job == 210 ? 0 : kAccounts;
             for (int i = 0; i < kAccounts; ++i)
                 EXPECT_EQ(occurrences(text, accountNumberOf(i)), listed ? 1 : 0) << i;
-            EXPECT_EQ(occurrences(text, "STADT1"), listed);
+            EXPECT_EQ(occurrences(text, "STADT1"), layout.allFonts ? 0 : listed) << "cut with its bank's name";
             EXPECT_EQ(occurrences(text, "9999.00 / 5000.00 / 4999.00"), listed);
+            EXPECT_EQ(runsOf(text, 'W', 15), listed) << "the bank codes";
         }
     }
 }
@@ -162,7 +175,7 @@ TEST_F(HostileEvaluationPrints, StatisticsListStaysOnThePaperAndLosesNoLine)
         list.listAdd(resources::stattyp::kList,
                      evaluations::statisticsLine(StatisticsFigure::Turnover, StatisticsKind::Days, entry,
                                                  entry % 3 == 0 ? 0.0 : (entry % 3 == 1 ? 1.0 : -1.0) * (999999000.0 + entry)));
-    for (const Layout& layout : kHostileLayouts) {
+    for (const Layout& layout : kListLayouts) {
         SCOPED_TRACE(layout.name);
         useLayout(layout);
         const fs::path pdf = print(224, list);
@@ -177,6 +190,9 @@ TEST_F(HostileEvaluationPrints, StatisticsListStaysOnThePaperAndLosesNoLine)
             }
         }
         EXPECT_EQ(occurrences(text, "0.00 ±"), 122);
+        EXPECT_TRUE(hasWord(text, "Gesamt-Umsatz 97 - Alle Jahrestage")) << "the title names the year";
+        const std::vector<std::string> overlaps = overlappingWords(pdf);
+        EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlapping, first: " << overlaps.front();
     }
     ctx.settings.printFonts[1].height = 18;
     ctx.settings.printFonts[1].width = 12;
@@ -219,7 +235,7 @@ TEST_F(HostileEvaluationPrints, ChartStaysOnThePaperWithItsRankedList)
     HeadlessDialog chart(resources::grafikDialog(), [](platform::Dialog&, const platform::DialogEvent&) {});
     chart.start();
     chart.setText(resources::grafik::kText, "&Text aus");
-    for (const Layout& layout : kHostileLayouts) {
+    for (const Layout& layout : kListLayouts) {
         useLayout(layout);
         for (const int type : {0, 1, 2, 3, 4}) {
             ctx.settings.chartType = static_cast<std::int16_t>(type);
@@ -233,11 +249,13 @@ TEST_F(HostileEvaluationPrints, ChartStaysOnThePaperWithItsRankedList)
                 if (kind != 600 || type != 1)
                     continue;
                 const std::string text = commandOutput("pdftotext '" + pdf.string() + "' -");
+                // In the largest fonts the list's date column, 31 characters in, lies beyond the
+                // paper; the amounts print whole.
                 for (int i = 6; i <= 25; ++i) {
                     EXPECT_EQ(occurrences(text, std::to_string(99999000 + i) + ".99"), 1) << i;
                     char date[16];
                     std::snprintf(date, sizeof date, "%02d.12.97", i);
-                    EXPECT_TRUE(hasWord(text, date)) << i;
+                    EXPECT_EQ(hasWord(text, date), !layout.allFonts) << i;
                 }
                 EXPECT_EQ(occurrences(text, "99999005.99"), 0) << "the 21st largest is not listed";
             }

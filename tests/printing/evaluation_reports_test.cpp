@@ -1,5 +1,6 @@
 #include "printing/evaluation_reports.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,51 @@ TEST_F(EvaluationPrintTest, StatisticsListMarksItsSigns)
     EXPECT_EQ(countText(page, "        6.00 H"), 1);
     EXPECT_EQ(countText(page, "        2.50 S"), 1);
     EXPECT_EQ(countText(page, "        0.00 ±"), 1);
+}
+
+// In a wide normal font the figures that once lost their ends ("29.9", "200000", "12") print
+// whole, in a narrower font than asked for, and stay inside the page.
+TEST_F(EvaluationPrintTest, WideFontsCondenseFiguresInsteadOfCuttingThem)
+{
+    ctx.settings.printFonts[0].height = 30;
+    ctx.settings.printFonts[0].width = 30;   // 90 dots a character on the recording printer
+    auto statistics = openDialog(resources::stattypDialog());
+    statistics.listAdd(resources::stattyp::kList, "61. Tag\t| _______29.97 +");
+    statistics.listAdd(resources::stattyp::kList, "62. Tag\t| 2000000230.68 -");
+    ctx.chartTitle = "Gesamt-Umsatz 97 - Alle Jahrestage";
+    auto overview = overviewOf(1);
+    overview.setText(ids::kBookings, "12500");
+    overview.setText(ids::kCreditTurnover, "2000000230.68 H");
+    struct Case {
+        const char* name;
+        std::int16_t job;
+        HeadlessDialog* dialog;
+        std::vector<std::string> whole;
+        std::vector<std::string> condensed;   // of them, those too wide for their column
+    };
+    Case cases[] = {
+        {"statistics", 224, &statistics, {"29.97 H", "2000000230.68 S"}, {"29.97 H", "2000000230.68 S"}},
+        {"overview", 210, &overview, {"12500", "2000000230.68 H"}, {"2000000230.68 H"}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.currentFunction = c.job;
+        printing::runPrintJob(ctx, c.dialog);
+        const auto& page = host.printers().back().documents.at(0).pages.at(0);
+        for (const std::string& figure : c.whole) {
+            SCOPED_TRACE(figure);
+            const DrawOp* printed = nullptr;
+            for (const DrawOp* op : page.texts())
+                printed = op->text == figure ? op : printed;
+            ASSERT_NE(printed, nullptr);
+            EXPECT_EQ(printed->font.height, 90);
+            const bool condensed = std::ranges::find(c.condensed, figure) != c.condensed.end();
+            EXPECT_EQ(printed->font.width < 90, condensed);
+            const int extent = printed->font.width * static_cast<int>(figure.size());
+            EXPECT_GE(printed->points[0].x - extent, 0);
+            EXPECT_LT(printed->points[0].x, 2400);
+        }
+    }
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ using namespace pdf_test;
 namespace u = resources::uebfor;
 
 // Every field as full as it can be typed, in the widest capitals, shifted as far as the lists
-// go, in a large font on wide margins: the form's texts are cut at the paper's edge, never
-// printed beyond it, and the short fields all arrive.
+// go, in a large font on wide margins: the form's names and purposes end with "…" at the paper's
+// edge, never beyond it, and account numbers, bank codes and the amount arrive whole.
 TEST_F(PdfOutput, PaymentFormsStayOnThePaper)
 {
     platform::headless::HeadlessDialog form(resources::uebforDialog(),
@@ -37,7 +37,6 @@ TEST_F(PdfOutput, PaymentFormsStayOnThePaper)
     ctx.settings.leftMargin = ctx.settings.topMargin = 25;
     ctx.settings.transferFormShiftX = ctx.settings.codFormShiftX = "4.9";
     ctx.settings.transferFormShiftY = ctx.settings.codFormShiftY = "4.9";
-    // In the layout's own font every short field arrives whole; in a huge one the texts are cut.
     for (const int fontSize : {0, 30}) {
         if (fontSize > 0)
             ctx.settings.printFonts[0].height = ctx.settings.printFonts[0].width = static_cast<std::int16_t>(fontSize);
@@ -50,14 +49,15 @@ TEST_F(PdfOutput, PaymentFormsStayOnThePaper)
             ASSERT_EQ(files.size(), 1u);
             const std::vector<std::string> off = wordsOffThePage(files[0]);
             EXPECT_TRUE(off.empty()) << off.size() << " words off the page, first: " << off.front();
-            if (fontSize > 0)
-                continue;
             const std::string text = commandOutput("pdftotext '" + files[0].string() + "' -");
-            for (const char* word : {"KONTO7654321098", "999999999,99"})
+            // The bank code starts 15.4 cm right of the margin: condensed, it ends at the edge.
+            for (const char* word : {"KONTO7654321098", "999999999,99", "BLZ370501980000"})
                 EXPECT_TRUE(hasWord(text, word)) << word;
-            // The bank code starts 15.4 cm right of the margin: its end is cut at the edge.
-            EXPECT_NE(text.find("BLZ3705"), std::string::npos);
             EXPECT_EQ(hasWord(text, "ZAHLER87654321X"), job == payments::kTransferForm) << text;
+            // The names and purposes (the cash-on-delivery payer with the address) say they go on.
+            EXPECT_EQ(occurrences(text, "W…"), 5) << text;
+            const std::vector<std::string> overlaps = overlappingWords(files[0]);
+            EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlapping, first: " << overlaps.front();
         }
     }
 }
@@ -79,12 +79,14 @@ TEST_F(PdfOutput, StatementImportPrintStaysOnThePaper)
     for (int i = 1; i <= kEntries; ++i)
         list.listAdd(k::kEntries, "31.12.2026\t| " + std::to_string(100000000 + i) + ".99 S\t| (gebucht) " +
                                       std::string(70, 'W') + "\t| " + std::string(140, 'W'));
-    struct Layout { const char* name; int lines; int headingSize; int margin; };
+    struct Layout { const char* name; int lines; int headingSize; int margin; bool allFonts = false; };
     const Layout layouts[] = {{"99 Druckzeilen", 99, 18, 5}, {"Überschrift 30 x 30", 99, 30, 5},
-                              {"Ränder 25/25", 99, 18, 25}};
+                              {"Ränder 25/25", 99, 18, 25}, {"alle Schriften 30 x 30, Ränder 25/25", 99, 30, 25, true}};
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
         ctx.settings.printLines = static_cast<std::int16_t>(layout.lines);
+        if (layout.allFonts)
+            setAllFonts(ctx.settings, 30, 30);
         ctx.settings.printFonts[1].height = ctx.settings.printFonts[1].width = static_cast<std::int16_t>(layout.headingSize);
         ctx.settings.leftMargin = ctx.settings.topMargin = static_cast<std::int16_t>(layout.margin);
         fs::remove_all(outputFolder());
@@ -96,7 +98,17 @@ TEST_F(PdfOutput, StatementImportPrintStaysOnThePaper)
         EXPECT_TRUE(off.empty()) << off.size() << " words off the page, first: " << off.front();
         const std::string text = commandOutput("pdftotext '" + files[0].string() + "' -");
         for (int i = 1; i <= kEntries; ++i)
-            EXPECT_TRUE(hasWord(text, std::to_string(100000000 + i) + ".99")) << i;
+            EXPECT_TRUE(hasWord(text, std::to_string(100000000 + i) + ".99 S")) << i;
+        EXPECT_EQ(occurrences(text, "31.12.2026"), kEntries);
+        EXPECT_EQ(occurrences(text, "99999999999.99 S"), 4) << "the balances";
+        // The warning, the file name, every party and purpose arrive whole, wrapped.
+        const std::string all = squeezed(text);
+        EXPECT_NE(all.find(squeezed(list.text(k::kCheck))), std::string::npos) << text.substr(0, 1000);
+        EXPECT_NE(all.find(std::string(60, 'W') + ".xml"), std::string::npos);
+        EXPECT_EQ(runsOf(all, 'W', 210), kEntries) << "party and purpose";
+        EXPECT_EQ(occurrences(text, "W…"), 0);
+        const std::vector<std::string> overlaps = overlappingWords(files[0]);
+        EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlapping, first: " << overlaps.front();
     }
 }
 
@@ -139,11 +151,15 @@ TEST_F(PdfOutput, SepaPaymentListStaysOnThePaperAndLosesNothing)
         std::erase_if(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)) || c == '\f'; });
         return text;
     };
-    struct Layout { const char* name; int lines; int headingSize; int margin; bool empty; };
+    struct Layout { const char* name; int lines; int headingSize; int margin; bool empty; bool allFonts = false; };
     const Layout layouts[] = {{"99 Druckzeilen", 99, 18, 5, false}, {"Überschrift 30 x 30", 99, 30, 5, false},
-                              {"Ränder 25/25", 99, 18, 25, false}, {"leere Liste", 99, 30, 25, true}};
+                              {"Ränder 25/25", 99, 18, 25, false},
+                              {"alle Schriften 30 x 30, Ränder 25/25", 99, 30, 25, false, true},
+                              {"leere Liste", 99, 30, 25, true}};
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
+        if (layout.allFonts)
+            setAllFonts(ctx.settings, 30, 30);
         if (layout.empty) {
             out.order.payments.clear();
             out.mandates.clear();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -112,6 +113,37 @@ inline std::string amount(std::int64_t cents, char sign)
            (sign == '-' ? " S" : " H");
 }
 
+// The text without its blanks and line breaks: a text wrapped over several lines reads as one.
+inline std::string squeezed(const std::string& text)
+{
+    std::string out;
+    for (const char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            out += c;
+    return out;
+}
+
+// How many runs of exactly `length` times `c` the text holds.
+inline int runsOf(const std::string& text, char c, std::size_t length)
+{
+    int n = 0;
+    for (std::size_t at = text.find(c); at != std::string::npos;) {
+        const std::size_t end = std::min(text.size(), text.find_first_not_of(c, at));
+        n += end - at == length ? 1 : 0;
+        at = end >= text.size() ? std::string::npos : text.find(c, end);
+    }
+    return n;
+}
+
+// All five print fonts at one size.
+inline void setAllFonts(session::Settings& settings, int height, int width)
+{
+    for (auto& record : settings.printFonts) {
+        record.height = static_cast<std::int16_t>(height);
+        record.width = static_cast<std::int16_t>(width);
+    }
+}
+
 // Words that pdftotext -bbox finds outside their page, "page n: word" each.
 inline std::vector<std::string> wordsOffThePage(const std::filesystem::path& pdf)
 {
@@ -137,6 +169,45 @@ inline std::vector<std::string> wordsOffThePage(const std::filesystem::path& pdf
         }
     }
     return off;
+}
+
+// Pairs of words that pdftotext -bbox finds on the same line of a page and overlapping across it,
+// "page n: word / word" each: a text that ran into its neighbour's column.
+inline std::vector<std::string> overlappingWords(const std::filesystem::path& pdf)
+{
+    struct Box { double xMin, yMin, xMax, yMax; std::string word; };
+    const std::string boxes = commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
+    const std::regex word(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    std::vector<std::string> found;
+    std::vector<Box> page;
+    int pageNo = 0;
+    const auto check = [&] {
+        for (std::size_t i = 0; i < page.size(); ++i)
+            for (std::size_t j = i + 1; j < page.size(); ++j) {
+                const Box& a = page[i];
+                const Box& b = page[j];
+                // Same line: their vertical ranges share most of the lower one; across: more than
+                // a hair of overlap (glyph boxes of neighbours may touch).
+                const double shared = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+                const double across = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+                if (shared > 0.5 * std::min(a.yMax - a.yMin, b.yMax - b.yMin) && across > 0.5)
+                    found.push_back("page " + std::to_string(pageNo) + ": " + a.word + " / " + b.word);
+            }
+        page.clear();
+    };
+    std::istringstream lines(boxes);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (line.find("<page ") != std::string::npos) {
+            check();
+            ++pageNo;
+        } else if (std::regex_search(line, m, word)) {
+            page.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5].str()});
+        }
+    }
+    check();
+    return found;
 }
 
 }  // namespace pdf_test

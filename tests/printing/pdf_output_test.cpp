@@ -133,10 +133,7 @@ protected:
             bookings::BookingRecord r;
             r.statementNo = i <= kFirstStatementBookings ? 7 : 8;
             r.statementType = text<6>("WWWWW");
-            std::string words = "ÜBERWEISUNG " + std::to_string(i) + " AN WILHELM WAGNER";
-            while (words.size() < 100)
-                words += " WWW";
-            r.text = text<101>(printing::firstCharacters(words, 100));
+            r.text = text<101>(bookingText(i));
             r.day = 15;
             r.month = 3;
             r.year = 126;
@@ -148,6 +145,15 @@ protected:
                 ctx.bookingRecord = r;
         }
         ctx.listTitle = "Alle Buchungen";
+    }
+
+    // A hundred characters of capitals and blanks.
+    static std::string bookingText(int i)
+    {
+        std::string words = "ÜBERWEISUNG " + std::to_string(i) + " AN WILHELM WAGNER";
+        while (words.size() < 100)
+            words += " WWW";
+        return printing::firstCharacters(words, 100);
     }
 
     static accounts::AccountRecord wideAccount(int i)
@@ -185,17 +191,20 @@ protected:
 
 TEST_F(HostilePrints, EveryReportStaysOnThePaperAndLosesNothing)
 {
-    struct Layout { const char* name; int lines; int headingSize; int margin; };
+    struct Layout { const char* name; int lines; int headingSize; int margin; bool allFonts = false; };
     const Layout layouts[] = {
         {"99 Druckzeilen", 99, 18, 5},
         {"Überschrift 30 x 30", 99, 30, 5},
         {"Ränder 25/25", 99, 18, 25},
+        {"alle Schriften 30 x 30, Ränder 25/25", 99, 30, 25, true},
     };
     std::vector<std::string> statement7;
     for (int i = 1; i <= kFirstStatementBookings; ++i)
         statement7.push_back(bookingAmount(i));
     for (const Layout& layout : layouts) {
         ctx.settings.printLines = static_cast<std::int16_t>(layout.lines);
+        if (layout.allFonts)
+            setAllFonts(ctx.settings, 30, 30);
         ctx.settings.printFonts[1].height = static_cast<std::int16_t>(layout.headingSize);
         ctx.settings.printFonts[1].width = static_cast<std::int16_t>(layout.headingSize);
         ctx.settings.leftMargin = ctx.settings.topMargin = static_cast<std::int16_t>(layout.margin);
@@ -228,11 +237,24 @@ TEST_F(HostilePrints, EveryReportStaysOnThePaperAndLosesNothing)
             }
             for (const std::string& word : expected)
                 EXPECT_TRUE(hasWord(text, word)) << word;
-            if (job == 807 || job == 808) {
+            // Bank code and account number whole wherever they print.
+            EXPECT_GE(runsOf(text, 'W', 15), job == 207 ? 6 : 2);
+            if (job == 806 || job == 807 || job == 808 || job == 810) {
+                // Every booking text whole in its rows (the list's end in the free line below).
+                const std::string all = squeezed(text);
+                for (int i = 1; i <= kBookings; ++i) {
+                    const bool printed = job == 810 || (job == 806 && i == 1) || (job == 807 && i <= 50) || job == 808;
+                    EXPECT_EQ(occurrences(all, squeezed(bookingText(i))), printed ? 1 : 0) << i;
+                }
+            }
+            // In the largest fonts the labels give way to their amounts.
+            if ((job == 807 || job == 808) && !layout.allFonts) {
                 for (const char* total : {"Zugänge:", "Abgänge:", "Alter Stand:", "Neuer Stand:"})
                     EXPECT_EQ(occurrences(text, total), job == 807 ? 1 : 2) << total;
                 EXPECT_EQ(occurrences(text, "Umsatz:"), job == 807 ? kFirstStatementBookings : kBookings);
             }
+            const std::vector<std::string> overlaps = overlappingWords(pdf);
+            EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlapping, first: " << overlaps.front();
         }
     }
 }

@@ -162,10 +162,10 @@ TEST_F(Primitives, LabelAndTextLinesAdvanceByTheirFontsLines)
     EXPECT_EQ(ops()[0].font, (platform::FontSpec{"Roman", 36, 24, 900, false, false}));
 }
 
-TEST_F(Primitives, TextsAreCutAtTheirColumnAndThePageAfterAWholeCharacter)
+TEST_F(Primitives, TextsAreCutAtTheirColumnAndThePageAfterAWholeCharacterAndSaySo)
 {
-    // Normal text is 21 dots a character here; the offsets are 234 and the page 2400 wide, so
-    // report x 2165 is the last dot of the page.
+    // Normal text is 21 dots a character here, "…" too; the offsets are 234 and the page 2400
+    // wide, so report x 2165 is the last dot of the page.
     const std::string thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
     struct Case {
         const char* name;
@@ -178,16 +178,18 @@ TEST_F(Primitives, TextsAreCutAtTheirColumnAndThePageAfterAWholeCharacter)
         int printedX;   // on the device
     };
     const Case cases[] = {
-        {"left, at the right edge", 1800, Align::Left, Rule::Without, {}, thirty, thirty.substr(0, 17), 2034},
-        {"left, in its column", 100, Align::Left, Rule::Without, {100, 400}, thirty, thirty.substr(0, 14), 334},
+        {"left, at the right edge", 1800, Align::Left, Rule::Without, {}, thirty, thirty.substr(0, 16) + "…", 2034},
+        {"left, in its column", 100, Align::Left, Rule::Without, {100, 400}, thirty, thirty.substr(0, 13) + "…", 334},
         {"right, in its column: keeps its beginning", 500, Align::Right, Rule::Without, {100, 500}, thirty,
-         thirty.substr(0, 19), 734},
-        {"right, never left of the page", -100, Align::Right, Rule::Without, {}, thirty, thirty.substr(0, 6), 134},
+         thirty.substr(0, 18) + "…", 734},
+        {"right, never left of the page", -100, Align::Right, Rule::Without, {}, thirty, thirty.substr(0, 5) + "…", 134},
+        {"no blank before the mark", 100, Align::Left, Rule::Without, {100, 100 + 21 * 7}, "Erika Müller",
+         "Erika…", 334},
         {"right, meant beyond the edge: ends at it, its rule too", 2300, Align::Right, Rule::With, {}, "1001.05 H",
          "1001.05 H", 2399 - 14},
         {"right, too wide: the padding goes first", 500, Align::Right, Rule::Without, {290, 500}, "     1000.00 H",
          "1000.00 H", 734},
-        {"whole characters, not bytes", 2000, Align::Left, Rule::Without, {}, "ÜBERWEISUNG", "ÜBERWEI", 2234},
+        {"whole characters, not bytes", 2000, Align::Left, Rule::Without, {}, "ÜBERWEISUNG", "ÜBERWE…", 2234},
         {"fitting exactly", 100, Align::Left, Rule::Without, {100, 121 * 3}, "ÄÖÜ", "ÄÖÜ", 334},
     };
     printLine(p, 0, 0, 10, 0);   // begins the page
@@ -200,6 +202,7 @@ TEST_F(Primitives, TextsAreCutAtTheirColumnAndThePageAfterAWholeCharacter)
         const DrawOp& op = ops()[before];
         EXPECT_EQ(op.text, c.printed);
         EXPECT_EQ(op.points[0].x, c.printedX);
+        EXPECT_EQ(op.font.width, 21) << "a text is never condensed";
         if (c.rule == Rule::With) {
             EXPECT_EQ(ops()[before + 1].points[0].x, 2399) << "the rule on the last dot";
         }
@@ -207,8 +210,104 @@ TEST_F(Primitives, TextsAreCutAtTheirColumnAndThePageAfterAWholeCharacter)
     const std::size_t before = ops().size();
     p.align = Align::Right;
     printText(p, 100, 500, "Zu breit", Role::Normal, Rule::With, {90, 100});
-    ASSERT_EQ(ops().size(), before + 1) << "no room for a character: only the rule";
+    ASSERT_EQ(ops().size(), before + 1) << "no room even for the mark: only the rule";
     EXPECT_EQ(ops()[before].kind, DrawOp::Kind::Line);
+}
+
+// A number too wide for its room prints whole in a narrower font that just fits, inside its
+// column and the page; one that fits keeps its font.
+TEST_F(Primitives, NumbersAreCondensedWholeIntoTheirColumn)
+{
+    // Normal text is 21 dots a character, sub-headings 24; offsets 234, the last dot at 2399.
+    struct Case {
+        const char* name;
+        int x;
+        Align align;
+        Rule rule;
+        Column column;
+        Role role;
+        std::string text;
+        std::string printed;
+        int room;    // dots the text may take
+        int width;   // of the font printed in: the widest whose characters fit the room
+    };
+    const Case cases[] = {
+        {"fits: unchanged", 400, Align::Right, Rule::With, {100, 400}, Role::Normal, "1235.56 H", "1235.56 H", 300, 21},
+        {"account number in its cell", 400, Align::Right, Rule::With, {250, 400}, Role::Normal, "1234567000",
+         "1234567000", 150, 15},
+        {"amount with its letter", 400, Align::Right, Rule::Without, {100, 400}, Role::Normal, "2000000230.68 H",
+         "2000000230.68 H", 300, 20},
+        {"padding gives way first", 400, Align::Right, Rule::Without, {250, 400}, Role::Normal, "      1000.00 H",
+         "1000.00 H", 150, 16},
+        {"left-aligned date", 100, Align::Left, Rule::Without, {100, 200}, Role::Normal, "31.12.49", "31.12.49", 100, 12},
+        {"at the page edge", 2100, Align::Left, Rule::Without, {}, Role::Normal, "12500", "12500", 65, 13},
+        {"meant beyond the edge, right-aligned", 2300, Align::Right, Rule::With, {2000, 2300}, Role::Normal,
+         "999999999.99 S", "999999999.99 S", 151, 10},
+        {"sub-heading font", 400, Align::Right, Rule::Without, {250, 400}, Role::SubHeading, "9999.00", "9999.00",
+         150, 21},
+    };
+    printLine(p, 0, 0, 10, 0);   // begins the page
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = ops().size();
+        p.align = c.align;
+        printText(p, c.x, 500, c.text, c.role, c.rule, c.column, Fit::Condense);
+        ASSERT_GT(ops().size(), before);
+        const DrawOp& op = ops()[before];
+        EXPECT_EQ(op.text, c.printed);
+        EXPECT_EQ(op.font.width, c.width);
+        const platform::FontSpec role = roleFont(settings.printFonts[static_cast<std::size_t>(c.role)], 3);
+        EXPECT_EQ(op.font.height, role.height) << "only narrower, never lower";
+        const int characters = static_cast<int>(c.printed.size());
+        if (c.width < role.width) {
+            EXPECT_GT((c.width + 1) * characters, c.room) << "no narrower than it must be";
+        }
+        // The recording device gives every character the font's width.
+        const int extent = c.width * characters;
+        const int start = c.align == Align::Right ? op.points[0].x - extent : op.points[0].x;
+        const int ruleRoom = c.rule == Rule::With ? 117 / 8 : 0;
+        EXPECT_GE(start, std::max(ruleRoom, c.column.left + 234)) << "inside its column";
+        EXPECT_LE(start + extent, std::min(2399 - ruleRoom, c.column.right + 234)) << "inside its column and the page";
+    }
+    EXPECT_EQ(device.font(), platform::FontSpec{}) << "the font in force before";
+}
+
+TEST_F(Primitives, ANumberWithoutRoomForADotPerCharacterStopsAtItsColumn)
+{
+    printLine(p, 0, 0, 10, 0);
+    const std::size_t before = ops().size();
+    p.align = Align::Right;
+    printText(p, 100, 500, "1234567890", Role::Normal, Rule::Without, {95, 100}, Fit::Condense);
+    EXPECT_EQ(ops().size(), before) << "nothing past the column";
+}
+
+TEST(PrintRules, TextsWrapAfterABlankAndTheLastLineTakesTheRest)
+{
+    platform::headless::RecordingSurface surface;
+    surface.setFont({"Roman", 20, 10, 400, false, false});   // ten dots a character
+    struct Case {
+        const char* name;
+        std::string text;
+        int width;
+        std::size_t maxLines;
+        std::vector<std::string> lines;
+    };
+    const std::string w100(100, 'W');
+    const Case cases[] = {
+        {"fits", "Miete Januar", 120, 2, {"Miete Januar"}},
+        {"after the last blank that fits", "Miete Januar Hausverwaltung", 130, 2, {"Miete Januar", "Hausverwaltung"}},
+        {"a line ending at a blank keeps its last word", "AAAAA BBBBB CCCCC", 110, 3, {"AAAAA BBBBB", "CCCCC"}},
+        {"a word wider than a line", "ABCDEFGHIJKLMNOP QR", 100, 3, {"ABCDEFGHIJ", "KLMNOP QR"}},
+        {"100 capitals over two lines", w100, 500, 2, {w100.substr(0, 50), w100.substr(50)}},
+        {"the last line holds the rest", "AA BB CC DD", 20, 2, {"AA", "BB CC DD"}},
+        {"umlauts are characters", "ÄÖÜ ÄÖÜ", 50, 2, {"ÄÖÜ", "ÄÖÜ"}},
+        {"empty", "", 100, 2, {}},
+        {"no room at all: a character a line", "ABC", 5, 5, {"A", "B", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wrappedLines(surface, c.text, c.width, c.maxLines), c.lines);
+    }
 }
 
 TEST_F(Primitives, LinesAreCutAtThePage)

@@ -68,14 +68,17 @@ protected:
 
 TEST_F(HostileQuickInfoPrints, StayOnThePaperAndLoseNothing)
 {
-    struct Layout { const char* name; int lines; int headingSize; int margin; };
+    struct Layout { const char* name; int lines; int headingSize; int margin; bool allFonts = false; };
     const Layout layouts[] = {
         {"99 Druckzeilen", 99, 18, 5},
         {"Überschrift 30 x 30", 99, 30, 5},
         {"Ränder 25/25", 99, 18, 25},
+        {"alle Schriften 30 x 30, Ränder 25/25", 99, 30, 25, true},
     };
     for (const Layout& layout : layouts) {
         ctx.settings.printLines = static_cast<std::int16_t>(layout.lines);
+        if (layout.allFonts)
+            setAllFonts(ctx.settings, 30, 30);
         ctx.settings.printFonts[1].height = static_cast<std::int16_t>(layout.headingSize);
         ctx.settings.printFonts[1].width = static_cast<std::int16_t>(layout.headingSize);
         ctx.settings.leftMargin = ctx.settings.topMargin = static_cast<std::int16_t>(layout.margin);
@@ -85,11 +88,16 @@ TEST_F(HostileQuickInfoPrints, StayOnThePaperAndLoseNothing)
             const std::vector<std::string> off = wordsOffThePage(pdf);
             EXPECT_TRUE(off.empty()) << off.size() << " words off the page, first: " << off.front();
             const std::string text = commandOutput("pdftotext '" + pdf.string() + "' -");
+            // Numbers whole in any font; a designation too wide for the row ends with "…".
             for (int i = 0; i < kAccounts; ++i) {
-                EXPECT_TRUE(hasWord(text, result(i))) << result(i);
-                EXPECT_TRUE(hasWord(text, designation(i))) << designation(i);
+                EXPECT_EQ(occurrences(text, result(i)), 1) << result(i);
+                EXPECT_EQ(hasWord(text, designation(i)), !layout.allFonts) << designation(i);
             }
             EXPECT_EQ(occurrences(text, "31.12.49"), kAccounts);
+            EXPECT_EQ(runsOf(text, 'W', 15), 2 * kAccounts) << "bank codes and account numbers";
+            EXPECT_EQ(occurrences(text, "W…"), layout.allFonts ? kAccounts : 0);
+            const std::vector<std::string> overlaps = overlappingWords(pdf);
+            EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlapping, first: " << overlaps.front();
         }
         {
             SCOPED_TRACE(std::string(layout.name) + ", detail");
@@ -103,8 +111,37 @@ TEST_F(HostileQuickInfoPrints, StayOnThePaperAndLoseNothing)
                 }
             }
             EXPECT_EQ(occurrences(text, "Sam 31.12.49"), 9);
-            EXPECT_TRUE(hasWord(text, std::string(30, 'W')));
+            EXPECT_EQ(runsOf(text, 'W', 15), 2) << "bank code and account number";
+            EXPECT_EQ(hasWord(text, std::string(30, 'W')), !layout.allFonts);
         }
+    }
+}
+
+// Account numbers that differ only in their last digit and a result with its letter, in the
+// large normal fonts that once cut their ends: each prints whole, once, inside its column.
+TEST_F(HostileQuickInfoPrints, NumbersPrintWholeInLargeNormalFonts)
+{
+    list.listClear(resources::quiueb::kList);
+    for (int i = 0; i < 5; ++i)
+        list.listAdd(resources::quiueb::kList, "37050198\t| 123456700" + std::to_string(i) +
+                                                   "\t| 31.12.05\t| _____1235.56 H\t| Girokonto");
+    ctx.settings.printLines = 99;
+    ctx.settings.leftMargin = ctx.settings.topMargin = 25;
+    struct Font { int height; int width; };
+    for (const Font font : {Font{20, 14}, Font{16, 11}, Font{30, 30}}) {
+        SCOPED_TRACE(std::to_string(font.height) + " x " + std::to_string(font.width));
+        setAllFonts(ctx.settings, font.height, font.width);
+        const fs::path pdf = print(307, list);
+        const std::vector<std::string> off = wordsOffThePage(pdf);
+        EXPECT_TRUE(off.empty()) << off.size() << " words off the page, first: " << off.front();
+        const std::vector<std::string> overlaps = overlappingWords(pdf);
+        EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlapping, first: " << overlaps.front();
+        const std::string text = commandOutput("pdftotext '" + pdf.string() + "' -");
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(occurrences(text, "123456700" + std::to_string(i)), 1) << i << "\n" << text;
+        EXPECT_EQ(occurrences(text, "_____1235.56 H"), 5) << text;
+        EXPECT_EQ(occurrences(text, "37050198"), 5);
+        EXPECT_EQ(occurrences(text, "31.12.05"), 5);
     }
 }
 

@@ -22,15 +22,17 @@ TEST_F(PdfOutput, StandingOrderPrintsStayOnThePaper)
     constexpr int kOrders = 40;
     standingorders::StandingOrderFile file(dir.path());
     for (int i = 1; i <= kOrders; ++i)
-        ASSERT_EQ(file.append({text<3>("WW"), text<6>("WWWWW"), text<98>(std::string(97, 'W')), text<3>("31"),
+        ASSERT_EQ(file.append({text<3>("MM"), text<6>("MMMMM"), text<98>(std::string(97, 'W')), text<3>("31"),
                                text<10>(std::to_string(100000000 + i)), text<3>("99"), '-'}),
                   store::Err::Ok);
     ctx.currentStandingOrder = file.read(0).value();
-    struct Layout { const char* name; int lines; int headingSize; int margin; };
+    struct Layout { const char* name; int lines; int headingSize; int margin; bool allFonts = false; };
     const Layout layouts[] = {{"99 Druckzeilen", 99, 18, 5}, {"Überschrift 30 x 30", 99, 30, 5},
-                              {"Ränder 25/25", 99, 18, 25}};
+                              {"Ränder 25/25", 99, 18, 25}, {"alle Schriften 30 x 30, Ränder 25/25", 99, 30, 25, true}};
     for (const Layout& layout : layouts) {
         ctx.settings.printLines = static_cast<std::int16_t>(layout.lines);
+        if (layout.allFonts)
+            setAllFonts(ctx.settings, 30, 30);
         ctx.settings.printFonts[1].height = static_cast<std::int16_t>(layout.headingSize);
         ctx.settings.printFonts[1].width = static_cast<std::int16_t>(layout.headingSize);
         ctx.settings.leftMargin = ctx.settings.topMargin = static_cast<std::int16_t>(layout.margin);
@@ -47,6 +49,12 @@ TEST_F(PdfOutput, StandingOrderPrintsStayOnThePaper)
             const int expected = job == 813 ? kOrders : 1;
             for (int i = 1; i <= expected; ++i)
                 EXPECT_TRUE(hasWord(text, std::to_string(100000000 + i) + ".99 S")) << i;
+            // Each text of 97 capitals whole over its two rows.
+            EXPECT_EQ(runsOf(squeezed(text), 'W', 97), expected);
+            if (job == 813) {
+                const std::vector<std::string> overlaps = overlappingWords(files[0]);
+                EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlapping, first: " << overlaps.front();
+            }
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "pdf_fixture.h"
 #include "platform/headless/headless_dialog.h"
 #include "printing/print_job.h"
+#include "printing/print_state.h"
 #include "resources/dialogs/ausart.h"
 #include "session/period.h"
 
@@ -89,11 +90,12 @@ protected:
 
 TEST_F(HostileStatementTypePrints, StayOnThePaperAndLoseNothing)
 {
-    struct Layout { const char* name; int lines; int headingSize; int margin; };
+    struct Layout { const char* name; int lines; int headingSize; int margin; bool allFonts = false; };
     const Layout layouts[] = {
         {"99 Druckzeilen", 99, 18, 5},
         {"Überschrift 30 x 30", 99, 30, 5},
         {"Ränder 25/25", 99, 18, 25},
+        {"alle Schriften 30 x 30, Ränder 25/25", 99, 30, 25, true},
     };
     struct Mode { const char* name; std::int16_t code; double value; int listed; };
     const Mode modes[] = {
@@ -103,6 +105,8 @@ TEST_F(HostileStatementTypePrints, StayOnThePaperAndLoseNothing)
     };
     for (const Layout& layout : layouts) {
         ctx.settings.printLines = static_cast<std::int16_t>(layout.lines);
+        if (layout.allFonts)
+            setAllFonts(ctx.settings, 30, 30);
         ctx.settings.printFonts[1].height = static_cast<std::int16_t>(layout.headingSize);
         ctx.settings.printFonts[1].width = static_cast<std::int16_t>(layout.headingSize);
         ctx.settings.leftMargin = ctx.settings.topMargin = static_cast<std::int16_t>(layout.margin);
@@ -117,11 +121,39 @@ TEST_F(HostileStatementTypePrints, StayOnThePaperAndLoseNothing)
                 EXPECT_TRUE(hasWord(text, amountOf(i))) << amountOf(i);
             EXPECT_EQ(occurrences(text, "48/12/"), mode.listed);
             EXPECT_EQ(occurrences(text, "Summe:"), mode.code == bookings::kByStatementType ? 2 : 0);
+            // Subtotals of some billions keep their letter; the view's figures print whole.
+            int subtotals = 0;
+            for (int line = 0; line < view.listCount(a::kBookings); ++line) {
+                const std::string shown = view.listText(a::kBookings, line);
+                if (!bookings::isSubtotalLine(shown))
+                    continue;
+                // Its two blanks before the letter make two words of it for pdftotext.
+                const std::string sum = printing::listField(shown, 2);
+                EXPECT_NE(squeezed(text).find("Summe:" + squeezed(printing::signLetters(sum, sum.size()))),
+                          std::string::npos)
+                    << sum;
+                ++subtotals;
+            }
+            EXPECT_EQ(subtotals, mode.code == bookings::kByStatementType ? 2 : 0);
+            for (const platform::ControlId id : {a::kDifference, a::kCreditSum, a::kDebitSum, a::kCreditMean,
+                                                 a::kDebitMean}) {
+                std::string figure = view.text(id);
+                figure.erase(0, figure.find_first_not_of(' '));
+                EXPECT_TRUE(hasWord(text, figure)) << figure;
+            }
+            const std::vector<std::string> overlaps = overlappingWords(pdf);
+            EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlapping, first: " << overlaps.front();
+            // The listed bookings' texts of 100 capitals: whole over two rows.
+            if (mode.code != bookings::kByStatementType) {
+                EXPECT_EQ(runsOf(squeezed(text), 'W', 100), mode.listed);
+            }
             EXPECT_EQ(occurrences(text, "=="), 0);
-            // "Differenz:" comes back with its "ff" as one ligature.
+            // "Differenz:" comes back with its "ff" as one ligature. In the largest fonts the
+            // labels give way to their figures.
             for (const char* label : {"erenz:", "Buchungen:", "Zugänge:", "Abgänge:"})
-                EXPECT_EQ(occurrences(text, label), 1) << label;
-            EXPECT_EQ(occurrences(text, "Mittel:"), 2);
+                EXPECT_EQ(occurrences(text, label), layout.allFonts ? 0 : 1) << label;
+            EXPECT_EQ(occurrences(text, "Mittel:"), layout.allFonts ? 0 : 2);
+            EXPECT_EQ(runsOf(text, 'W', 15), 2 * occurrences(text, "Buchungen für")) << "bank code, account number";
             EXPECT_TRUE(hasWord(text, std::to_string(mode.listed))) << mode.listed;
             // The heading lines are cut at the paper's edge in the largest heading font.
             EXPECT_NE(text.find("Zeitraum: 01.01."), std::string::npos);
