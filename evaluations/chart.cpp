@@ -344,6 +344,13 @@ void drawTextBox(platform::Surface& surface, ChartWriter& writer, const ChartVie
     surface.setBrush(colour ? kBoxColour : kWhite);
     surface.rectangle({left + 5, top + 5, right + 5, bottom + 5});
     const int boxLeft = left + 5;
+    const int boxRight = right + 5;
+    // Rank, value and text start 3, 8 and 31 characters into the box, and the 8-character text
+    // needs its room behind that. Where large print fonts would take the columns past the box,
+    // they move closer together and the texts print narrower in their rooms.
+    constexpr int kRankAt = 3, kValueAt = 8, kTextAt = 31, kEnd = kTextAt + 9;
+    const int cell = std::max(1, std::min(cw, (boxRight - boxLeft) / kEnd));
+    const int rankX = boxLeft + kRankAt * cell, valueX = boxLeft + kValueAt * cell, textX = boxLeft + kTextAt * cell;
     const char* suffix = "";
     if (chart.kind == kChartCredits || chart.kind == kChartCreditBalances)
         suffix = "  +";
@@ -351,12 +358,12 @@ void drawTextBox(platform::Surface& surface, ChartWriter& writer, const ChartVie
         suffix = "  -";
     for (int k = 1; k <= 20; ++k) {
         const int y = g.y0 + (k - 1) * th + 5;
-        writer.boxText(std::to_string(k), boxLeft + 3 * cw, y);
+        writer.boxText(std::to_string(k), rankX, y, valueX - rankX);
         const double value = chart.data.top.values[static_cast<std::size_t>(k - 1)];
         if (value == 0.0)
             continue;
-        writer.boxText(store::amountText(value, store::Pad::Underscore) + suffix, boxLeft + 8 * cw, y);
-        writer.boxText(chart.data.top.texts[static_cast<std::size_t>(k - 1)], boxLeft + 31 * cw, y);
+        writer.boxText(store::amountText(value, store::Pad::Underscore) + suffix, valueX, y, textX - valueX);
+        writer.boxText(chart.data.top.texts[static_cast<std::size_t>(k - 1)], textX, y, boxRight - textX);
     }
 }
 
@@ -448,7 +455,7 @@ int ScreenChartWriter::title(std::string_view text, int x, int y)
     return y + session::screenFont(kLabelSize).height;
 }
 
-void ScreenChartWriter::boxText(std::string_view text, int x, int y)
+void ScreenChartWriter::boxText(std::string_view text, int x, int y, int)
 {
     session::drawLabel(m_surface, text, x, y, kBoxSize, false, platform::Align::Left);
 }

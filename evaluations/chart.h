@@ -24,7 +24,8 @@ public:
     // Returns the y below the title (a title too wide for paper takes more than one line).
     virtual int title(std::string_view text, int x, int y) = 0;
     // The ranked list of the text box.
-    virtual void boxText(std::string_view text, int x, int y) = 0;
+    // `room`: the width the text may take from x on; a number that needs more prints narrower.
+    virtual void boxText(std::string_view text, int x, int y, int room) = 0;
     virtual int boxTextHeight() = 0;
     virtual int boxCharacterWidth() = 0;
 };
@@ -63,7 +64,8 @@ public:
     int labelHeight() override;
     int labelWidth(std::string_view text) override;
     int title(std::string_view text, int x, int y) override;
-    void boxText(std::string_view text, int x, int y) override;
+    // The screen's box always has room for its small font: `room` is not needed there.
+    void boxText(std::string_view text, int x, int y, int room) override;
     int boxTextHeight() override;
     int boxCharacterWidth() override;
 

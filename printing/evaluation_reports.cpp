@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -235,7 +236,10 @@ public:
         }
         return y;
     }
-    void boxText(std::string_view text, int x, int y) override { write(Role::Coordinates, text, x, y, Align::Left); }
+    void boxText(std::string_view text, int x, int y, int room) override
+    {
+        write(Role::Coordinates, text, x, y, Align::Left, room);
+    }
     int boxTextHeight() override { return roleLineHeight(m_p, Role::Coordinates); }
     int boxCharacterWidth() override
     {
@@ -248,7 +252,8 @@ public:
     }
 
 private:
-    void write(Role role, std::string_view text, int x, int y, Align align)
+    void write(Role role, std::string_view text, int x, int y, Align align,
+               int room = std::numeric_limits<int>::max())
     {
         platform::PrintDevice& device = *m_p.device;
         const platform::FontSpec previous = device.font();
@@ -257,7 +262,7 @@ private:
         device.setTextBackground(nullptr);
         // Scale labels and the ranked list are numbers: narrower at the page's edge, never cut
         // unless not even that makes them fit.
-        const int room = align == Align::Right ? x : m_p.pageWidth - 1 - x;
+        room = std::min(room, align == Align::Right ? x : m_p.pageWidth - 1 - x);
         std::string printed(text);
         if (device.textWidth(text) > room) {
             if (const std::optional<int> narrower = condensedWidth(device, text, room)) {

@@ -285,10 +285,12 @@ TEST_F(ChartTest, PolygonAndLineStayInThePlotAndShowASingleValue)
         ctx.statisticsTable[kind == 901 ? 12 : 31] = 300;
         const auto g = evaluations::chartGeometry(640, 450);
         const auto polygon = draw(prepare(kind), 4);
-        for (const auto& op : polygon.ops())
-            if (op.kind == DrawOp::Kind::Polygon)
+        for (const auto& op : polygon.ops()) {
+            if (op.kind == DrawOp::Kind::Polygon) {
                 for (const auto& point : op.points)
                     EXPECT_LE(point.x, g.x0 + g.w);
+            }
+        }
 
         const auto line = draw(prepare(kind), 3);
         const auto segments = std::count_if(line.ops().begin(), line.ops().end(),
@@ -319,10 +321,12 @@ TEST_F(ChartTest, TallTitlesPushThePlotDown)
     const int secondTitleBottom = view.geometry.secondTitleY + 90;
     for (const auto& op : surface.ops()) {
         if (op.kind == DrawOp::Kind::Rectangle && op.brush != platform::Color{127, 127, 0} &&
-            op.brush != platform::Color{27, 127, 128})
+            op.brush != platform::Color{27, 127, 128}) {
             EXPECT_GE(op.rect.top, secondTitleBottom) << op.describe();
-        if (op.kind == DrawOp::Kind::Line)
+        }
+        if (op.kind == DrawOp::Kind::Line) {
             EXPECT_GE(std::min(op.points[0].y, op.points[1].y), secondTitleBottom) << op.describe();
+        }
     }
 }
 

@@ -249,13 +249,13 @@ TEST_F(HostileEvaluationPrints, ChartStaysOnThePaperWithItsRankedList)
                 if (kind != 600 || type != 1)
                     continue;
                 const std::string text = commandOutput("pdftotext '" + pdf.string() + "' -");
-                // In the largest fonts the list's date column, 31 characters in, lies beyond the
-                // paper; the amounts print whole.
+                // In the largest fonts the list's columns move closer together inside its box:
+                // every amount and every date prints whole.
                 for (int i = 6; i <= 25; ++i) {
                     EXPECT_EQ(occurrences(text, std::to_string(99999000 + i) + ".99"), 1) << i;
                     char date[16];
                     std::snprintf(date, sizeof date, "%02d.12.97", i);
-                    EXPECT_EQ(hasWord(text, date), !layout.allFonts) << i;
+                    EXPECT_TRUE(hasWord(text, date)) << i;
                 }
                 EXPECT_EQ(occurrences(text, "99999005.99"), 0) << "the 21st largest is not listed";
             }
