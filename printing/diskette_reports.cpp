@@ -88,10 +88,12 @@ void printSlip(session::Context& ctx, PrintState& p)
     const int left = p.leftX;
     const Column values{left + 3 * p.dpiX, Column{}.right};
     const Column labels{left, left + 3 * p.dpiX};
-    const auto labelLine = [&](double lines, OwnText label, const std::string& value) {
+    // Counts, sums, dates, bank codes and account numbers print whole; only the bank's name may
+    // end with "…".
+    const auto labelLine = [&](double lines, OwnText label, const std::string& value, Fit fit = Fit::Condense) {
         advance(p, lines, Role::Normal);
         printText(p, left + p.dpiX / 10, p.y, ownText(label), Role::Normal, Rule::Without, labels);
-        printText(p, left + 3 * p.dpiX, p.y, value, Role::Normal, Rule::Without, values);
+        printText(p, left + 3 * p.dpiX, p.y, value, Role::Normal, Rule::Without, values, fit);
     };
     p.align = platform::Align::Left;
     p.y = 8 * p.lineHeight;
@@ -111,7 +113,7 @@ void printSlip(session::Context& ctx, PrintState& p)
     labelLine(1, OwnText::SlipBlzSum, text(e, 48, 17));
     labelLine(2, OwnText::SlipOrderingBlz, text(*c, 62, 8));
     labelLine(1, OwnText::SlipOrderingAccount, text(*c, 70, 10));
-    labelLine(2, OwnText::SlipBankName, store::cp1252ToUtf8(ctx.diskette.details.bankName));
+    labelLine(2, OwnText::SlipBankName, store::cp1252ToUtf8(ctx.diskette.details.bankName), Fit::Ellipsis);
     labelLine(1, OwnText::SlipBankBlz, text(*a, 8, 8));
     advance(p, 4, Role::Normal);
     printText(p, left, p.y, store::cp1252ToUtf8(ctx.diskette.details.placeAndDate), Role::Normal);
@@ -153,7 +155,7 @@ void printLabel(session::Context& ctx, PrintState& p)
     advance(p, 1, Role::Normal);
     printText(p, left, p.y, words(*c, 129, 27), Role::Normal);
     advance(p, 1, Role::Normal);
-    printText(p, left, p.y, orderingBlzAndAccount(*c), Role::Normal);
+    printText(p, left, p.y, orderingBlzAndAccount(*c), Role::Normal, Rule::Without, {}, Fit::Condense);
 }
 
 constexpr int kHeadLines = 6;
@@ -168,11 +170,12 @@ void printListHead(session::Context& ctx, PrintState& p, const payments::ARecord
     p.y = 2 * p.lineHeight;
     printText(p, left, p.y, ownString(OwnText::DisketteListHeading) + ctx.diskette.path, Role::Heading);
     p.y = 4 * p.lineHeight;
-    printText(p, left, p.y, std::string(listKindText(a)) + text(a, 51, 6), Role::SubHeading);
+    printText(p, left, p.y, std::string(listKindText(a)) + text(a, 51, 6), Role::SubHeading, Rule::Without, {},
+              Fit::Condense);
     p.y += p.lineHeight;
     printText(p, left, p.y, words(c, 129, 27), Role::SubHeading);
     p.y += p.lineHeight;
-    printText(p, left, p.y, orderingBlzAndAccount(c), Role::SubHeading);
+    printText(p, left, p.y, orderingBlzAndAccount(c), Role::SubHeading, Rule::Without, {}, Fit::Condense);
     if (shortList) {
         p.y += 2 * p.lineHeight;
         printText(p, left, p.y, ownText(OwnText::ListAmount), Role::SubHeading, Rule::With,
@@ -195,7 +198,7 @@ void printShortEntry(PrintState& p, std::span<const char> c, payments::Currency 
     const int left = p.leftX;
     p.y += p.lineHeight;
     printText(p, left, p.y, payments::paymentAmountText(c, currency), Role::Normal, Rule::With,
-              {left, left + p.dpiX * 3 / 2});
+              {left, left + p.dpiX * 3 / 2}, Fit::Condense);
     printText(p, left + p.dpiX * 3 / 2, p.y, firstCharacters(words(c, 94, 27), 15), Role::Normal, Rule::With,
               {left + p.dpiX * 3 / 2, left + 4 * p.dpiX});
     printText(p, left + 4 * p.dpiX, p.y, words(c, 156, 27), Role::Normal, Rule::With,
@@ -226,8 +229,10 @@ void printLongEntry(PrintState& p, std::span<const char> c, payments::Currency c
         if (i > 0)
             p.y += p.lineHeight;
         const Rule rule = lines[i].first == OwnText::LongName ? Rule::Without : Rule::With;
+        const bool text = lines[i].first == OwnText::ListPurpose || lines[i].first == OwnText::LongName;
         printText(p, left, p.y, ownText(lines[i].first), Role::Normal, rule, labels);
-        printText(p, left + p.dpiX * 3 / 2, p.y, lines[i].second, Role::Normal, Rule::Without, values);
+        printText(p, left + p.dpiX * 3 / 2, p.y, lines[i].second, Role::Normal, Rule::Without, values,
+                  text ? Fit::Ellipsis : Fit::Condense);
     }
 }
 

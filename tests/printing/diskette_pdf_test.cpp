@@ -45,15 +45,17 @@ TEST_F(PdfOutput, DiskettePrintsStayOnThePaper)
         ASSERT_EQ(payments::writeSlot(ctx.diskette.file, std::size_t(k), payments::buildCSlot(c, a)), store::Err::Ok);
     }
     ASSERT_EQ(payments::writeTrailer(ctx.diskette.file), store::Err::Ok);
-    struct Layout { const char* name; int lines; int headingSize; int margin; };
+    struct Layout { const char* name; int lines; int headingSize; int margin; int normalSize = 10; };
     const Layout layouts[] = {{"99 Druckzeilen", 99, 18, 5}, {"Überschrift 30 x 30", 99, 30, 5},
-                              {"Ränder 25/25", 99, 18, 25}};
+                              {"Ränder 25/25", 99, 18, 25}, {"alle Schriften 30 x 30", 99, 30, 25, 30}};
     for (const Layout& layout : layouts) {
         ctx.settings.printLines = static_cast<std::int16_t>(layout.lines);
         for (const int role : {1, 2}) {
             ctx.settings.printFonts[role].height = static_cast<std::int16_t>(layout.headingSize);
             ctx.settings.printFonts[role].width = static_cast<std::int16_t>(layout.headingSize);
         }
+        ctx.settings.printFonts[0].height = static_cast<std::int16_t>(layout.normalSize);
+        ctx.settings.printFonts[0].width = static_cast<std::int16_t>(layout.normalSize * 7 / 10);
         ctx.settings.leftMargin = ctx.settings.topMargin = static_cast<std::int16_t>(layout.margin);
         for (const std::int16_t kind : {payments::kPrintSlip, payments::kPrintLabel, payments::kPrintShortList,
                                         payments::kPrintLongList}) {
@@ -68,7 +70,9 @@ TEST_F(PdfOutput, DiskettePrintsStayOnThePaper)
             EXPECT_TRUE(off.empty()) << off.size() << " words off the page, first: " << off.front();
             const std::string text = commandOutput("pdftotext '" + files[0].string() + "' -");
             if (kind == payments::kPrintSlip) {
-                EXPECT_TRUE(hasWord(text, "0000030")) << text;
+                // Count, sums and bank codes print whole, narrower where their column is narrow.
+                for (const char* number : {"0000030", "02999999974.65", "99999999"})
+                    EXPECT_TRUE(hasWord(text, number)) << number << "\n" << text;
                 EXPECT_TRUE(hasWord(text, "Unterschrift"));
             }
             if (kind == payments::kPrintLongList || kind == payments::kPrintShortList) {
