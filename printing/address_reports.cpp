@@ -79,25 +79,26 @@ void printSheet(PrintState& p, const AddressRecord& r)
 {
     p.align = platform::Align::Left;
     const int left = p.leftX;
-    const auto label = [&](OwnText text, const auto& field, int k) {
-        printLabelLine(p, ownText(text), field.text(), field.kWidth, k);
+    // Postcodes, call numbers, bank codes and account numbers print whole, narrower if need be.
+    const auto label = [&](OwnText text, const auto& field, int k, Fit fit = Fit::Ellipsis) {
+        printLabelLine(p, ownText(text), field.text(), field.kWidth, k, fit);
     };
     printTextLine(p, ownText(OwnText::SheetAddress), left, 2, Role::SubHeading);
     label(OwnText::SheetSalutation, r.salutation, 1);
     label(OwnText::SheetName, r.name, 1);
     label(OwnText::SheetAddition1, r.addition1, 1);
     label(OwnText::SheetAddition2, r.addition2, 2);
-    label(OwnText::SheetPostcode, r.postcode, 1);
+    label(OwnText::SheetPostcode, r.postcode, 1, Fit::Condense);
     label(OwnText::SheetTown, r.town, 1);
     label(OwnText::SheetCountry, r.country, 2);
     printTextLine(p, ownText(OwnText::SheetCall), left, 2, Role::SubHeading);
-    label(OwnText::SheetTelephone, r.telephone, 1);
-    label(OwnText::SheetFax, r.fax, 1);
-    label(OwnText::SheetVideotex, r.videotex, 3);
+    label(OwnText::SheetTelephone, r.telephone, 1, Fit::Condense);
+    label(OwnText::SheetFax, r.fax, 1, Fit::Condense);
+    label(OwnText::SheetVideotex, r.videotex, 3, Fit::Condense);
     printTextLine(p, ownText(OwnText::BankConnection), left, 2, Role::SubHeading);
     label(OwnText::SheetBankName, r.bankName, 1);
-    label(OwnText::SheetBankCode, r.bankCode, 1);
-    label(OwnText::SheetAccountNumber, r.accountNumber, 3);
+    label(OwnText::SheetBankCode, r.bankCode, 1, Fit::Condense);
+    label(OwnText::SheetAccountNumber, r.accountNumber, 3, Fit::Condense);
     printTextLine(p, ownText(OwnText::SheetRemark), left, 2, Role::SubHeading);
     for (const std::string& line : remarkLines(r))
         printTextLine(p, line, left, 1, Role::Normal);
@@ -108,8 +109,8 @@ void printAddressBlock(PrintState& p, const AddressRecord& r, int x, int top)
 {
     p.align = platform::Align::Left;
     const int lh = roleLineHeight(p, Role::Labels);
-    const auto line = [&](const std::string& text, int row) {
-        printText(p, x, top + row * lh, text, Role::Labels);
+    const auto line = [&](const std::string& text, int row, Fit fit = Fit::Ellipsis) {
+        printText(p, x, top + row * lh, text, Role::Labels, Rule::Without, {}, fit);
     };
     line(r.salutation.text(), 0);
     line(r.name.text(), 1);
@@ -117,7 +118,7 @@ void printAddressBlock(PrintState& p, const AddressRecord& r, int x, int top)
     if (!r.addition2.empty())
         line(r.addition2.text(), 3);
     line(r.street.text(), 5);
-    line(addresses::postcodeAndTown(r), 6);
+    line(addresses::postcodeAndTown(r), 6, Fit::Condense);   // a letter must not lose its postcode
     if (!r.country.empty())
         line(r.country.text(), 8);
 }

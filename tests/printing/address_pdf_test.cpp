@@ -42,13 +42,13 @@ AddressRecord hostileAddress(int i)
     r.street = full<25>('W');
     r.postcode = full<5>('9');
     r.town = full<25>('W');
-    r.telephone = full<20>('W');
+    r.telephone = full<20>('6');
     r.fax = full<20>('W');
     r.videotex = full<20>('W');
     r.remark = full<200>('W');
     r.bankName = full<25>('W');
-    r.bankCode = full<15>('W');
-    r.accountNumber = full<15>('W');
+    r.bankCode = full<15>('8');
+    r.accountNumber = full<15>('7');
     r.country = full<15>('W');
     return r;
 }
@@ -64,6 +64,7 @@ struct Layout {
     int margin;
     int labelCount;
     int labelLength;
+    int normalSize = 10;   // the normal and the label font
 };
 
 class AddressPdf : public PdfOutput {
@@ -84,6 +85,10 @@ protected:
         for (const int role : {1, 2}) {
             ctx.settings.printFonts[role].height = static_cast<std::int16_t>(layout.headingSize);
             ctx.settings.printFonts[role].width = static_cast<std::int16_t>(layout.headingSize);
+        }
+        for (const int role : {0, 4}) {
+            ctx.settings.printFonts[role].height = static_cast<std::int16_t>(layout.normalSize);
+            ctx.settings.printFonts[role].width = static_cast<std::int16_t>(layout.normalSize * 7 / 10);
         }
         ctx.settings.leftMargin = ctx.settings.topMargin = static_cast<std::int16_t>(layout.margin);
         ctx.settings.labelCount = static_cast<std::int16_t>(layout.labelCount);
@@ -130,7 +135,8 @@ TEST_F(AddressPdf, AddressPrintsStayOnThePaperWithNothingMissing)
     const Layout layouts[] = {{"99 Druckzeilen", 99, 12, 5, 5, 40},
                               {"Überschriften 30 x 30", 99, 30, 5, 5, 40},
                               {"Ränder 25/25, Etiketten 500 x 100", 99, 18, 25, 500, 100},
-                              {"Ränder 100/100", 99, 18, 100, 5, 5}};
+                              {"Ränder 100/100", 99, 18, 100, 5, 5},
+                              {"alle Schriften 30 x 30", 99, 30, 25, 5, 40, 30}};
     for (const Layout& layout : layouts) {
         setLayout(layout);
         struct Job { std::int16_t number; platform::Dialog* caller; int expected; };
@@ -146,6 +152,16 @@ TEST_F(AddressPdf, AddressPrintsStayOnThePaperWithNothingMissing)
             const std::string text = printed(job.number, job.caller);
             for (int i = 1; i <= job.expected; ++i)
                 EXPECT_TRUE(hasWord(text, nameOf(i))) << i;
+            // Numbers print whole, narrower where their room is narrow.
+            const AddressRecord r = hostileAddress(1);
+            if (job.number == addresses::kSheetJob) {
+                for (const std::string& number : {r.bankCode.text(), r.accountNumber.text(), r.telephone.text(),
+                                                  r.postcode.text()})
+                    EXPECT_TRUE(hasWord(text, number)) << number;
+            }
+            if (job.number == addresses::kLabelJob || job.number == addresses::kEnvelopeJob) {
+                EXPECT_TRUE(hasWord(text, r.postcode.text()));
+            }
         }
     }
 }
