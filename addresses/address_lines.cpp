@@ -59,6 +59,21 @@ std::string cp1252Lowered(std::string_view bytes)
     return out;
 }
 
+// Lower case, and "ß" as "ss": a user typing "strasse" (a keyboard without ß, or capitals) looks
+// for "Straße".
+std::string searchForm(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : cp1252Lowered(bytes)) {
+        if (static_cast<unsigned char>(c) == 0xDF)
+            out += "ss";
+        else
+            out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string numberMarker(std::size_t number)
@@ -122,14 +137,14 @@ bool matchesSearch(const AddressRecord& r, std::string_view searchText)
     const auto typed = store::utf8ToCp1252(searchText);
     if (!typed || typed->empty())
         return false;
-    const std::string wanted = cp1252Lowered(*typed);
+    const std::string wanted = searchForm(*typed);
     const std::string_view fields[] = {r.salutation.bytes(), r.addition1.bytes(), r.name.bytes(),
                                        r.postcode.bytes(),   r.town.bytes(),      r.street.bytes(),
                                        r.telephone.bytes(),  r.fax.bytes(),       r.videotex.bytes(),
                                        r.remark.bytes(),     r.bankName.bytes(),  r.bankCode.bytes(),
                                        r.accountNumber.bytes()};
     return std::ranges::any_of(fields, [&](std::string_view field) {
-        return cp1252Lowered(field).find(wanted) != std::string::npos;
+        return searchForm(field).find(wanted) != std::string::npos;
     });
 }
 

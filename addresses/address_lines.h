@@ -32,7 +32,8 @@ std::string selectionLine(const AddressRecord& record, std::size_t number);
 std::string searchTextFrom(std::string_view typed);
 // Whether the search text occurs in one of the searched fields (all but addition 2 and the
 // country), without regard to case for every letter cp1252 has in both cases (so "KÖLN" finds
-// "Köln"). An empty text matches nothing.
+// "Köln"), and with "ß" and "ss" taken alike ("strasse" finds "Straße"). An empty text matches
+// nothing.
 bool matchesSearch(const AddressRecord& record, std::string_view searchText);
 
 }  // namespace addresses

@@ -203,12 +203,14 @@ TEST(AddressSearch, CapitalsAndTheSearchedFields)
     r.country = at<15>("Schweiz");
     r.remark = at<200>("Kunde seit\r\n1990");
     r.accountNumber = at<15>("4711");
+    r.street = at<25>("Hauptstraße 1");
     struct Case { const char* typed; bool found; };
     const Case cases[] = {{"MÜLLER", true},    // umlauts match without regard to case as well
                           {"MüLLER", true},    {"GMBH", true},     {"gmbh", true},   {"1990", true},
                           {"4711", true},      {"zusatz", false},  {"schweiz", false}, {"", false},
                           {"köln", true},      {"herrn", true},    {"KÖLN", true},   {"müller", true},
-                          {"MULLER", false},   {"muller", false}};
+                          {"MULLER", false},   {"muller", false},
+                          {"STRASSE", true},   {"straße", true},   {"hauptstrasse 1", true}, {"strase", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(addresses::matchesSearch(r, addresses::searchTextFrom(c.typed)), c.found);
