@@ -161,6 +161,15 @@ std::string snapshot(const fs::path& folder)
     return all;
 }
 
+// The kill sweeps run the script some hundred times over the build's program file; in the
+// sanitizer build that file is ninety times larger and every byte the test reads is checked, so
+// they take far longer than they tell. They check a shell script, which the normal build does.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerBuild = true;
+#else
+constexpr bool kSanitizerBuild = false;
+#endif
+
 class InstallProgram : public ::testing::Test {
 protected:
     InstallProgram()
@@ -238,6 +247,8 @@ protected:
 
 TEST_F(InstallProgram, KilledAtAnyMomentLeavesTheOldOrTheNewProgramWithTheUsersSettings)
 {
+    if (kSanitizerBuild)
+        GTEST_SKIP() << "the kill sweep checks the script; it runs in the normal build";
     const auto complete = [&] {
         EXPECT_EQ(readFile(target / "zarvello"), updated);
         EXPECT_EQ(readFile(target / "ZARVELLO.HLP"), newHelp);
@@ -264,6 +275,8 @@ TEST_F(InstallProgram, KilledAtAnyMomentLeavesTheOldOrTheNewProgramWithTheUsersS
 // is killed and run again (the same bytes are not kept twice).
 TEST_F(InstallProgram, UnknownSettingsKeepTheOldProgramAsAltWhateverTheMomentOfAKill)
 {
+    if (kSanitizerBuild)
+        GTEST_SKIP() << "the kill sweep checks the script; it runs in the normal build";
     const std::vector<char> foreign(5000, 'o');
     const auto complete = [&] {
         EXPECT_EQ(readFile(target / "zarvello"), newProgram);
